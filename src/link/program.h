@@ -1,0 +1,64 @@
+#pragma once
+
+#include "link/shared_state.h"
+#include "platform/comm_port.h"
+#include "platform/dialogs.h"
+#include "platform/wall_clock.h"
+#include "platform/form_timer.h"
+#include "platform/program_folder.h"
+
+#include <memory>
+#include <string>
+
+namespace corvane {
+
+class FM_Brevid;
+class FM_SerialSetting;
+class FM_Parameter;
+class FM_Start;
+
+// Everything that lives from program start to end: the shared variables, the
+// program folder, the serial port control and the one instance of every form.
+// Forms and procedures reach each other through it, as the windows of the
+// original design reach each other by name.
+class Program {
+public:
+    Program(ProgramFolder folder, std::unique_ptr<CommPort> port, TimerClock clock);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Module1 state;
+
+    const ProgramFolder& folder() const { return folder_; }
+    TimerClock clock() const { return clock_; }
+    CommPort& MSComm() { return *port_; }
+
+    Dialogs& dialogs() { return *dialogs_; }
+    void set_dialogs(std::unique_ptr<Dialogs> dialogs) { dialogs_ = std::move(dialogs); }
+    const WallClock& wall_clock() const { return *wall_clock_; }
+    void set_wall_clock(std::unique_ptr<WallClock> clock) { wall_clock_ = std::move(clock); }
+    // The regional decimal separator numbers with decimals are shown with;
+    // the system's at start.
+    const std::string& decimal_separator() const { return decimal_separator_; }
+    void set_decimal_separator(std::string separator) { decimal_separator_ = std::move(separator); }
+
+    FM_Start& start() { return *start_; }
+    FM_Brevid& brevid() { return *brevid_; }
+    FM_SerialSetting& serial_setting() { return *serial_setting_; }
+    FM_Parameter& parameter() { return *parameter_; }
+
+private:
+    ProgramFolder folder_;
+    TimerClock clock_;
+    std::unique_ptr<CommPort> port_;
+    std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<WallClock> wall_clock_;
+    std::string decimal_separator_;
+    std::unique_ptr<FM_Start> start_;
+    std::unique_ptr<FM_Brevid> brevid_;
+    std::unique_ptr<FM_SerialSetting> serial_setting_;
+    std::unique_ptr<FM_Parameter> parameter_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,86 @@
+#include "link/serial_link.h"
+
+#include "link/fm_brevid.h"
+#include "link/modbus_frame.h"
+#include "link/program.h"
+#include "link/settings_file.h"
+#include "platform/number_text.h"
+#include "platform/trim_blanks.h"
+#include "platform/vb_error.h"
+#include "settings/fm_serial_setting.h"
+
+#include <string_view>
+
+namespace corvane {
+namespace {
+
+std::int16_t port_number_of(std::string_view port_setting) {
+    // The first three characters ("COM") are skipped whatever they are.
+    const std::string_view port = trim_blanks(port_setting);
+    return to_int16(number_of_text(port.size() > 3 ? port.substr(3) : std::string_view{}));
+}
+
+std::string settings_text_of(const Comm_Record& comm) {
+    const std::string_view parity = trim_blanks(comm.Party);
+    return comm.Baud + "," + std::string(parity.substr(0, 1)) + "," + comm.Data + "," + comm.Stop;
+}
+
+void fall_back_to_close(Program& program) {
+    program.serial_setting().Combo_Control_Port().set_text("CLOSE");
+    program.state.Comm_Set.Port = "CLOSE";
+    save_settings_record(program.folder(), 1, program.state);
+}
+
+template <class BuildFrame>
+void send_request(Program& program, BuildFrame&& build_frame) {
+    auto& state = program.state;
+    auto& port = program.MSComm();
+    // Whatever came late for an earlier request is thrown away here, so it
+    // cannot pass for the reply to this one.
+    state.Rx_Data = port.Input();
+    state.Rx_Data.clear();
+    const RequestFrame frame = build_frame();
+    state.Tx_Data.assign(frame.begin(), frame.end());
+    port.Output(state.Tx_Data);
+}
+
+}  // namespace
+
+void Open_ComPort(Program& program) {
+    auto& comm = program.state.Comm_Set;
+    auto& port = program.MSComm();
+    if (comm.Port == "CLOSE") return;
+
+    auto step = [&](auto&& action) {
+        try {
+            action();
+        } catch (const VbError&) {
+            fall_back_to_close(program);
+        }
+    };
+    step([&] {
+        if (port.PortOpen()) port.set_PortOpen(false);
+    });
+    step([&] { port.set_CommPort(port_number_of(comm.Port)); });
+    step([&] { port.set_Settings(settings_text_of(comm)); });
+    step([&] { port.set_PortOpen(true); });
+}
+
+void Tranf_Read(Program& program, std::uint8_t id, std::int16_t address, std::int32_t count) {
+    try {
+        send_request(program, [&] { return read_request(id, address, count); });
+    } catch (const VbError&) {
+        // A request that cannot be framed or sent is simply not sent; the
+        // engine's next tick finds no reply and says so.
+    }
+}
+
+void Tranf_Write(Program& program, std::uint8_t id, std::int16_t address, std::int32_t value) {
+    try {
+        send_request(program, [&] { return write_request(id, address, value); });
+    } catch (const VbError& error) {
+        program.brevid().StatusBar1.set_panel(2, error_text("At Tranf_Write()", error));
+    }
+}
+
+}  // namespace corvane

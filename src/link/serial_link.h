@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace corvane {
+
+class Program;
+
+// Opens the port from Comm_Set unless it is set to "CLOSE". A failing step
+// sets the port to "CLOSE" (settings window combo, Comm_Set, record 1) and
+// the opening goes on with its next step; nothing is reported here, the
+// callers report the port state. An error of that fall-back itself is raised.
+void Open_ComPort(Program& program);
+
+// Drain the input, then send one read request; returns at once. Any failure
+// (closed port, a count that does not fit the frame) ends it silently,
+// without sending.
+void Tranf_Read(Program& program, std::uint8_t id, std::int16_t address, std::int32_t count);
+
+// As Tranf_Read for a single-register write, but a failure is reported in
+// panel 2 of the main status bar ("At Tranf_Write() ;Wrong code:...") and
+// nothing is sent.
+void Tranf_Write(Program& program, std::uint8_t id, std::int16_t address, std::int32_t value);
+
+}  // namespace corvane

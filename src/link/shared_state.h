@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+inline constexpr int kSlotCount = 16;
+inline constexpr int kNoSlot = 16;
+
+// Record 1 of the settings file.
+struct Comm_Record {
+    std::string Port;
+    std::string Baud;
+    std::string Stop;
+    std::string Data;
+    std::string Party;
+};
+
+// Records 2 to 7: one text per slot.
+using Slot_Record = std::array<std::string, kSlotCount>;
+
+enum Read_Mode_Value : std::uint8_t {
+    Mode_Poll = 0,
+    Mode_Ask_One = 1,
+    Mode_Ask_All = 2,
+    Mode_Wait_Pv = 3,
+    Mode_Wait_One = 4,
+    Mode_Wait_All = 5,
+};
+
+// The program-wide variables every window and engine shares; exactly one
+// instance lives from start to end (held by Program). Settings texts are raw
+// bytes as they stand in the settings file.
+struct Module1 {
+    Comm_Record Comm_Set;
+    Slot_Record Slot_ID_Text;
+    Slot_Record Slot_Name_Text;
+    Slot_Record Slot_Text4;
+    Slot_Record Slot_Text5;
+    Slot_Record Slot_Text6;
+    Slot_Record Dp_Code_Text;
+
+    std::string Para_Path;
+    std::int16_t Para_Index = 0;
+    std::int32_t Para_Value = 0;
+    std::vector<std::uint8_t> Tx_Data;
+    std::vector<std::uint8_t> Rx_Data;
+    bool Write_Request = false;
+    std::uint8_t Read_Mode = Mode_Poll;
+    std::uint8_t Write_All = 0;
+    std::int16_t Sel_Slot = 0;
+    std::int16_t Poll_Slot = 0;
+    std::array<std::uint8_t, kSlotCount> Slot_ID{};
+    std::array<bool, kSlotCount> Slot_Brush_On{};
+    std::array<bool, kSlotCount> Record_On{};
+    std::array<std::int32_t, kSlotCount> Dp_Code{};
+};
+
+}  // namespace corvane

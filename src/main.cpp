@@ -1,0 +1,39 @@
+#include "link/fm_brevid.h"
+#include "link/fm_start.h"
+#include "link/program.h"
+#include "link/views/main_window_view.h"
+#include "link/views/splash_view.h"
+#include "platform/serial_comm_port.h"
+#include "platform/session_end_signals.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <csignal>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    using namespace corvane;
+
+    QApplication app(argc, argv);
+    // The program ends when the main window's form unloads, not when the
+    // splash (the first window to close) goes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const ProgramFolder folder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    Program program(folder, std::make_unique<SerialCommPort>(folder), TimerClock::Real);
+
+    SplashView splash(program.start());
+    MainWindowView main_window(program.brevid());
+    QObject::connect(&program.brevid(), &Form::unloaded, &app, &QCoreApplication::quit);
+
+    // Logoff and Ctrl+C close the main window as its close box does, so its
+    // unload keeps what it must. On the splash nothing is open yet to keep.
+    const SessionEndSignals session_end({SIGTERM, SIGINT}, [&] {
+        if (program.brevid().visible()) main_window.close();
+        else QCoreApplication::quit();
+    });
+
+    program.start().Show();
+    return QApplication::exec();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace corvane {
+
+// The one rule by which every setting, port name, field and ID text becomes a
+// number: blanks, tabs and line feeds are skipped anywhere; the number is the
+// longest start that reads as one (sign, digits with one point, exponent E;
+// or &H hex / &O octal); a comma ends it; no number at the start reads as 0.
+double number_of_text(std::string_view text);
+
+// Nearest whole number, an exact half to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double round_half_even(double value);
+
+// Rounded half to even into the destination; out of range raises overflow (6).
+std::uint8_t to_byte(double value);
+std::int16_t to_int16(double value);
+std::int32_t to_int32(double value);
+
+}  // namespace corvane

@@ -1,0 +1,489 @@
+#include "platform/serial_comm_port.h"
+#include "platform/vb_error.h"
+
+#include "support/core_application.h"
+#include "support/port_polling.h"
+#include "support/rtu_check.h"
+#include "support/simulated_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace corvane {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using namespace std::chrono_literals;
+
+// Input registers 0x1000.. of ID 1, all 30 of them: the console's PV poll.
+const Bytes kPvPollId1 = {0x01, 0x04, 0x10, 0x00, 0x00, 0x1E, 0x74, 0xC2};
+constexpr std::size_t kPvReplyLength = 3 + 30 * 2 + 2;
+
+Bytes pv_poll(std::uint8_t id) { return with_rtu_crc({id, 0x04, 0x10, 0x00, 0x00, 0x1E}); }
+
+// The number of the VbError `action` raises, 0 if it raises none.
+int error_number(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const VbError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+// The register values a reply to a PV poll carries, big-endian pairs.
+std::vector<std::uint16_t> registers_in(const Bytes& reply) {
+    std::vector<std::uint16_t> values;
+    for (std::size_t i = 3; i + 1 < reply.size() - 2; i += 2)
+        values.push_back(static_cast<std::uint16_t>(reply[i] << 8 | reply[i + 1]));
+    return values;
+}
+
+// Runs the event loop, as the program does between timer ticks, until
+// `done` holds or `limit` has passed; returns done().
+bool run_event_loop_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 2s) {
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    check.start(5ms);
+    loop.exec();
+    return done();
+}
+
+// How many of this process's descriptors are open on `device`.
+int descriptors_on(const std::filesystem::path& device) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && (target == device.string() || target == device.string() + " (deleted)")) ++count;
+    }
+    return count;
+}
+
+class SerialCommPortLine : public ::testing::Test {
+protected:
+    void open(SerialCommPort& port, const std::string& settings = "19200,N,8,2") {
+        port.set_CommPort(1);
+        port.set_Settings(settings);
+        port.set_PortOpen(true);
+    }
+
+    CoreApplication app_;
+};
+
+TEST_F(SerialCommPortLine, PvPollGetsTheControllersWholeReply) {
+    SimulatedLine line;
+    SerialCommPort port(line.folder());
+    open(port);
+    EXPECT_EQ(line.controllers().line_settings(), "19200,N,8,2 raw");
+
+    ASSERT_EQ(with_rtu_crc({0x01, 0x04, 0x10, 0x00, 0x00, 0x1E}), kPvPollId1);
+    port.Output(kPvPollId1);
+    const Bytes reply = collect_input(port, kPvReplyLength);
+
+    ASSERT_EQ(reply.size(), kPvReplyLength);
+    EXPECT_EQ(reply[0], 0x01);
+    EXPECT_EQ(reply[1], 0x04);
+    EXPECT_EQ(reply[2], 60);
+    EXPECT_TRUE(has_valid_rtu_crc(reply));
+    const auto values = registers_in(reply);
+    ASSERT_EQ(values.size(), 30u);
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], 100 + i) << "register " << i;
+    EXPECT_EQ(line.requests(), std::vector<Bytes>{kPvPollId1});
+    EXPECT_TRUE(port.Input().empty());
+}
+
+TEST_F(SerialCommPortLine, InputWithNothingPendingIsEmptyAndDoesNotWait) {
+    SimulatedLine line;
+    SerialCommPort port(line.folder());
+    open(port);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(port.Input().empty());
+}
+
+TEST_F(SerialCommPortLine, InputAndOutputNeedAnOpenPort) {
+    SimulatedLine line;
+    SerialCommPort port(line.folder());
+    const auto input = [&] { port.Input(); };
+    const auto output = [&] { port.Output(kPvPollId1); };
+
+    EXPECT_EQ(error_number(input), err::CommNeedsOpenPort);
+    EXPECT_EQ(error_number(output), err::CommNeedsOpenPort);
+    open(port);
+    port.set_PortOpen(false);
+    port.set_PortOpen(false);  // closing a closed port is no error
+    EXPECT_FALSE(port.PortOpen());
+    EXPECT_EQ(error_number(input), err::CommNeedsOpenPort);
+    EXPECT_EQ(error_number(output), err::CommNeedsOpenPort);
+    EXPECT_TRUE(line.requests().empty());
+}
+
+TEST_F(SerialCommPortLine, PortThatLeadsNowhereIsAnInvalidPortNumber) {
+    SimulatedLine line;
+    line.make_port_dangling(1);
+    SerialCommPort port(line.folder());
+    EXPECT_EQ(error_number([&] { open(port); }), err::CommInvalidPortNumber);
+    EXPECT_FALSE(port.PortOpen());
+
+    // No link and no /dev/ttyS<n-1> either.
+    port.set_CommPort(4000);
+    EXPECT_EQ(error_number([&] { port.set_PortOpen(true); }), err::CommInvalidPortNumber);
+    EXPECT_FALSE(port.PortOpen());
+
+    for (const std::int16_t number : {0, -1, -32768})
+        EXPECT_EQ(error_number([&] { port.set_CommPort(number); }), err::CommInvalidPortNumber) << number;
+    EXPECT_EQ(port.CommPort_number(), 4000);
+}
+
+TEST_F(SerialCommPortLine, PortNumberAndOpeningAgainNeedAClosedPort) {
+    SimulatedLine line;
+    line.link_port(2);
+    SerialCommPort port(line.folder());
+    open(port);
+    EXPECT_EQ(error_number([&] { port.set_CommPort(2); }), err::CommPortAlreadyOpen);
+    EXPECT_EQ(error_number([&] { port.set_PortOpen(true); }), err::CommPortAlreadyOpen);
+    EXPECT_EQ(port.CommPort_number(), 1);
+    EXPECT_TRUE(port.PortOpen());
+
+    port.set_PortOpen(false);
+    port.set_CommPort(2);
+    port.set_PortOpen(true);
+    port.Output(kPvPollId1);
+    EXPECT_EQ(collect_input(port, kPvReplyLength).size(), kPvReplyLength);
+}
+
+TEST_F(SerialCommPortLine, SettingsTextItCannotReadRaises380AndChangesNothing) {
+    SimulatedLine line;
+    SerialCommPort port(line.folder());
+    const std::vector<std::string> texts = {"", "abc", "19200,X,8,2", "19200,N,9,2", "19200,N,8,3",
+                                            "0,N,8,2", "19200,N,8", "19200,N,8,2,1"};
+    port.set_Settings("19200,N,8,2");
+    for (const bool opened : {false, true}) {
+        if (opened) open(port);
+        for (const auto& text : texts) {
+            EXPECT_EQ(error_number([&] { port.set_Settings(text); }), err::InvalidPropertyValue)
+                << '"' << text << "\" open=" << opened;
+            EXPECT_EQ(port.Settings(), "19200,N,8,2");
+        }
+    }
+    EXPECT_EQ(line.controllers().line_settings(), "19200,N,8,2 raw");
+}
+
+TEST_F(SerialCommPortLine, SettingsReachTheLineAtOpenAndAtOnceWhileOpen) {
+    // A pty has no parity and always 8 data bits (kernels differ in whether
+    // they refuse other formats or ignore them), so the line shows speed and
+    // stop bits only.
+    struct Case {
+        std::string text;
+        std::string on_the_line;
+    };
+    const std::vector<Case> cases = {
+        {"9600,n,8,1", "9600,N,8,1 raw"},   {"38400,N,8,2", "38400,N,8,2 raw"},
+        {"57600,N,8,1", "57600,N,8,1 raw"}, {"1200,N,8,2", "1200,N,8,2 raw"},
+        {"115200,N,8,1", "115200,N,8,1 raw"},
+        {"12345,N,8,2", "12345,N,8,2 raw"},  // no B-constant: the custom-rate path
+    };
+    SimulatedLine line;
+    for (const auto& [text, on_the_line] : cases) {
+        SerialCommPort at_open(line.folder());
+        open(at_open, text);
+        EXPECT_EQ(line.controllers().line_settings(), on_the_line) << text << " at open";
+        at_open.set_PortOpen(false);
+    }
+    SerialCommPort changed(line.folder());
+    open(changed);
+    for (const auto& [text, on_the_line] : cases) {
+        changed.set_Settings(text);
+        EXPECT_EQ(line.controllers().line_settings(), on_the_line) << text << " while open";
+        EXPECT_EQ(changed.Settings(), text);
+    }
+}
+
+TEST_F(SerialCommPortLine, FormatATtyCannotRunIsRefusedAndTheLineKeepsItsOwn) {
+    // Both read fine as texts; termios has no 4-bit characters, and 1.5 stop
+    // bits only exist for 5-bit ones.
+    const std::vector<std::string> texts = {"19200,N,4,1", "19200,E,8,1.5"};
+    SimulatedLine line;
+    for (const auto& text : texts) {
+        SerialCommPort port(line.folder());
+        EXPECT_EQ(error_number([&] { open(port, text); }), err::CommSettingsError) << text;
+        EXPECT_FALSE(port.PortOpen());
+    }
+    SerialCommPort port(line.folder());
+    open(port, "9600,N,8,1");
+    for (const auto& text : texts) {
+        EXPECT_EQ(error_number([&] { port.set_Settings(text); }), err::CommSettingsError) << text;
+        EXPECT_EQ(port.Settings(), "9600,N,8,1");
+        EXPECT_EQ(line.controllers().line_settings(), "9600,N,8,1 raw");
+    }
+}
+
+TEST_F(SerialCommPortLine, VanishedDeviceFailsEveryCallUntilClosed) {
+    SimulatedLine line;
+    SerialCommPort port(line.folder());
+    open(port);
+    line.go_away();
+
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(error_number([&] { port.Input(); }), err::CommReadError) << i;
+    EXPECT_EQ(error_number([&] { port.Output(kPvPollId1); }), err::CommReadError);
+    EXPECT_TRUE(port.PortOpen());
+
+    port.set_PortOpen(false);
+    EXPECT_FALSE(port.PortOpen());
+    EXPECT_EQ(error_number([&] { port.Input(); }), err::CommNeedsOpenPort);
+    // Opening again is not tried here: the pty's name is free now, and a
+    // test running beside this one may already have a new line under it.
+}
+
+TEST_F(SerialCommPortLine, VanishedDeviceIsLetGoWhileTheEventLoopRuns) {
+    // Qt watches the tty too while the program idles in its event loop; on a
+    // hung-up tty its watcher fires without pause until someone closes it.
+    SimulatedLine line;
+    SerialCommPort port(line.folder());
+    open(port);
+    ASSERT_EQ(descriptors_on(line.device()), 1);
+    line.go_away();
+
+    EXPECT_TRUE(run_event_loop_until([&] { return descriptors_on(line.device()) == 0; }));
+    EXPECT_TRUE(port.PortOpen());
+    EXPECT_EQ(error_number([&] { port.Input(); }), err::CommReadError);
+    port.set_PortOpen(false);
+}
+
+TEST_F(SerialCommPortLine, BytesQtTookInDuringTheEventLoopStillComeThroughInput) {
+    SimulatedLine line;
+    SerialCommPort port(line.folder());
+    open(port);
+    port.Output(kPvPollId1);
+    line.controllers().wait_for_requests(1);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    const Bytes reply = collect_input(port, kPvReplyLength, 1s);
+    EXPECT_EQ(reply.size(), kPvReplyLength);
+    EXPECT_TRUE(has_valid_rtu_crc(reply));
+}
+
+TEST_F(SerialCommPortLine, WriteToAVanishedDeviceRaises8020) {
+    SimulatedLine line;
+    SerialCommPort port(line.folder());
+    open(port);
+    line.go_away();
+    EXPECT_EQ(error_number([&] { port.Output(kPvPollId1); }), err::CommReadError);
+    EXPECT_EQ(error_number([&] { port.Input(); }), err::CommReadError);
+}
+
+TEST_F(SerialCommPortLine, PortHeldByAnotherControlIsAlreadyOpen) {
+    SimulatedLine line;
+    SerialCommPort first(line.folder());
+    open(first);
+    SerialCommPort second(line.folder());
+    EXPECT_EQ(error_number([&] { open(second); }), err::CommPortAlreadyOpen);
+    EXPECT_FALSE(second.PortOpen());
+
+    first.set_PortOpen(false);
+    second.set_PortOpen(true);
+    second.Output(kPvPollId1);
+    EXPECT_EQ(collect_input(second, kPvReplyLength).size(), kPvReplyLength);
+}
+
+// Another program with the port open: a child process holding it until told
+// to let go.
+class PortHolderProcess {
+public:
+    explicit PortHolderProcess(const ProgramFolder& folder) {
+        int ready[2];
+        int release[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            char opened = 'n';
+            SerialCommPort holder(folder);
+            try {
+                holder.set_PortOpen(true);
+                opened = 'y';
+            } catch (...) {
+                // Reported through the pipe: nothing may escape into the
+                // copy of the test runner this child is.
+            }
+            (void)!::write(ready[1], &opened, 1);
+            char ignored;
+            (void)!::read(release[0], &ignored, 1);  // returns when the test closes its end
+            if (opened == 'y') holder.set_PortOpen(false);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        ready_ = ready[0];
+        release_ = release[1];
+    }
+
+    ~PortHolderProcess() { let_go(); }
+
+    // Waits (at most 5 s) for the child to report whether it opened the port.
+    bool holding() {
+        pollfd answer{ready_, POLLIN, 0};
+        char opened = 'n';
+        return ::poll(&answer, 1, 5000) == 1 && ::read(ready_, &opened, 1) == 1 && opened == 'y';
+    }
+
+    void let_go() {
+        if (pid_ <= 0) return;
+        ::close(release_);
+        ::close(ready_);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int ready_ = -1;
+    int release_ = -1;
+};
+
+TEST_F(SerialCommPortLine, PortHeldByAnotherProgramIsAlreadyOpen) {
+    SimulatedLine line;
+    PortHolderProcess other(line.folder());
+    ASSERT_TRUE(other.holding());
+
+    SerialCommPort port(line.folder());
+    EXPECT_EQ(error_number([&] { open(port); }), err::CommPortAlreadyOpen);
+    EXPECT_FALSE(port.PortOpen());
+
+    other.let_go();
+    port.set_PortOpen(true);
+    EXPECT_TRUE(port.PortOpen());
+}
+
+TEST_F(SerialCommPortLine, EachControllerOnASharedLineAnswersItsOwnPoll) {
+    SimulatedLine line({1, 5, 12});
+    SerialCommPort port(line.folder());
+    open(port);
+    for (const std::uint8_t id : {5, 1, 12, 5}) {
+        port.Output(pv_poll(id));
+        const Bytes reply = collect_input(port, kPvReplyLength);
+        ASSERT_EQ(reply.size(), kPvReplyLength) << "ID " << int(id);
+        EXPECT_EQ(reply[0], id);
+        EXPECT_TRUE(has_valid_rtu_crc(reply));
+        const auto values = registers_in(reply);
+        EXPECT_EQ(values.front(), id * 100);
+        EXPECT_EQ(values.back(), id * 100 + 29);
+    }
+}
+
+TEST_F(SerialCommPortLine, ControllerThatDoesNotAnswerLeavesInputEmpty) {
+    struct Case {
+        std::uint8_t id;
+        const char* why;
+    };
+    const std::vector<Case> cases = {{5, "served but silent"}, {7, "not on the line"}};
+    SimulatedLine line({1, 5});
+    line.set_mode(5, "silent");
+    SerialCommPort port(line.folder());
+    open(port);
+    for (const auto& [id, why] : cases) {
+        line.controllers().clear_requests();
+        port.Output(pv_poll(id));
+        // Once the simulator has taken the request in, any answer is on its way.
+        line.controllers().wait_for_requests(1);
+        EXPECT_TRUE(input_during(port, 50ms).empty()) << why;
+    }
+    port.Output(pv_poll(1));
+    EXPECT_EQ(collect_input(port, kPvReplyLength).size(), kPvReplyLength);
+}
+
+TEST_F(SerialCommPortLine, EveryByteValueCrossesTheLineUnchanged) {
+    // Values a cooked tty would turn, eat or act on: CR, LF, XON, XOFF, ^C,
+    // ^Z, DEL, bytes with the top bit set.
+    const std::vector<std::uint16_t> awkward = {0x0D0A, 0x1113, 0x0304, 0x1A7F, 0x80FF, 0x0A0D, 0x0000, 0xFFFF};
+    SimulatedLine line;
+    for (std::size_t i = 0; i < awkward.size(); ++i)
+        line.controllers().set_input_register(1, 0x1000 + static_cast<int>(i), awkward[i]);
+    SerialCommPort port(line.folder());
+    open(port);
+
+    port.Output(kPvPollId1);
+    const Bytes reply = collect_input(port, kPvReplyLength);
+    ASSERT_EQ(reply.size(), kPvReplyLength);
+    const auto values = registers_in(reply);
+    EXPECT_EQ(std::vector<std::uint16_t>(values.begin(), values.begin() + awkward.size()), awkward);
+
+    // And the other way: a register write whose value is awkward too.
+    const Bytes write = with_rtu_crc({0x01, 0x06, 0x00, 0x0D, 0x11, 0x13});
+    line.controllers().clear_requests();
+    port.Output(write);
+    EXPECT_EQ(collect_input(port, write.size()), write);  // a write is answered by its echo
+    EXPECT_EQ(line.requests(), std::vector<Bytes>{write});
+    EXPECT_EQ(line.controllers().holding_register(1, 0x0D), 0x1113);
+}
+
+TEST_F(SerialCommPortLine, SimulatorFaultModesShowOnTheLine) {
+    SimulatedLine line;
+    SerialCommPort port(line.folder());
+    open(port);
+    port.Output(kPvPollId1);
+    const Bytes good = collect_input(port, kPvReplyLength);
+    ASSERT_EQ(good.size(), kPvReplyLength);
+
+    struct Case {
+        std::string mode;
+        std::function<void(const Bytes&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"partial", [&](const Bytes& got) { EXPECT_EQ(got, Bytes(good.begin(), good.begin() + 32)); }},
+        {"partial 7", [&](const Bytes& got) { EXPECT_EQ(got, Bytes(good.begin(), good.begin() + 7)); }},
+        {"badcrc",
+         [&](const Bytes& got) {
+             ASSERT_EQ(got.size(), good.size());
+             EXPECT_FALSE(has_valid_rtu_crc(got));
+             EXPECT_TRUE(std::equal(good.begin(), good.end() - 1, got.begin()));
+         }},
+        {"exception", [&](const Bytes& got) { EXPECT_EQ(got, with_rtu_crc({0x01, 0x84, 0x02})); }},
+        {"exception 4", [&](const Bytes& got) { EXPECT_EQ(got, with_rtu_crc({0x01, 0x84, 0x04})); }},
+        {"garbage",
+         [&](const Bytes& got) {
+             EXPECT_EQ(got.size(), good.size());
+             EXPECT_FALSE(has_valid_rtu_crc(got));
+         }},
+        {"silent", [&](const Bytes& got) { EXPECT_TRUE(got.empty()); }},
+        {"normal", [&](const Bytes& got) { EXPECT_EQ(got, good); }},
+    };
+    for (const auto& [mode, check] : cases) {
+        SCOPED_TRACE(mode);
+        line.set_mode(mode);
+        line.controllers().clear_requests();
+        port.Output(kPvPollId1);
+        line.controllers().wait_for_requests(1);
+        check(input_during(port, 30ms));
+    }
+
+    // A late reply is not there when the request has been taken in, but comes.
+    line.set_mode("late 250");
+    line.controllers().clear_requests();
+    port.Output(kPvPollId1);
+    line.controllers().wait_for_requests(1);
+    EXPECT_TRUE(port.Input().empty());
+    EXPECT_EQ(collect_input(port, kPvReplyLength), good);
+}
+
+}  // namespace
+}  // namespace corvane

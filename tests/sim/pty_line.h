@@ -1,0 +1,36 @@
+#pragma once
+
+#include "unique_fd.h"
+
+#include <string>
+
+namespace corvane::sim {
+
+// The controllers' end of a pseudo-terminal pair; the console opens the
+// other end (slave_path()) as its serial port.
+class PtyLine {
+public:
+    // Throws std::system_error when the kernel gives no pty.
+    PtyLine();
+
+    const std::string& slave_path() const { return slave_path_; }
+    // -1 once the line has gone away.
+    int master() const { return master_.get(); }
+    bool present() const { return static_cast<bool>(master_); }
+
+    // Closes our end for good: the console's side hangs up, as when a USB
+    // adapter is pulled.
+    void go_away();
+
+    // The format the console has set on its end, "19200,N,8,2 raw".
+    std::string line_report() const;
+
+private:
+    UniqueFd master_;
+    // Held so that the master does not report a hang-up while the console
+    // has its end closed; nothing reads from it.
+    UniqueFd slave_keepalive_;
+    std::string slave_path_;
+};
+
+}  // namespace corvane::sim

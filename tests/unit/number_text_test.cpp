@@ -1,0 +1,192 @@
+#include "platform/number_text.h"
+#include "platform/vb_error.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace corvane {
+namespace {
+
+struct TextCase {
+    std::string text;
+    double number;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.text << "\" -> " << c.number; }
+
+class NumberOfText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(NumberOfText, ReadsTheLongestNumberAtTheStart) {
+    const auto& c = GetParam();
+    EXPECT_DOUBLE_EQ(number_of_text(c.text), c.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, NumberOfText, ::testing::Values(
+    TextCase{"007", 7},
+    TextCase{"12abc", 12},
+    TextCase{"abc", 0},
+    TextCase{"12.5", 12.5},
+    TextCase{"1,5", 1},
+    TextCase{"&H1F", 31},
+    TextCase{"&h1f", 31},
+    TextCase{"&O17", 15},
+    TextCase{"&O8", 0},
+    TextCase{"&", 0},
+    TextCase{" 1 2 ", 12},
+    TextCase{"\t4\n2", 42},
+    TextCase{"1E10", 1e10},
+    TextCase{"1e3", 1000},
+    TextCase{"1.5E-1", 0.15},
+    TextCase{"1 E 3", 1000},
+    TextCase{"1E", 1},
+    TextCase{"1E+", 1},
+    TextCase{"1e400", std::numeric_limits<double>::infinity()},
+    TextCase{"1e-400", 0},
+    TextCase{"00:00", 0},
+    TextCase{"---", 0},
+    TextCase{"-", 0},
+    TextCase{".", 0},
+    TextCase{"   ", 0},
+    TextCase{"", 0},
+    TextCase{"12", 12},  // "COM12" from its 4th character on
+    TextCase{"-1.5", -1.5},
+    TextCase{".5", 0.5},
+    TextCase{"-.5", -0.5},
+    TextCase{"5.", 5},
+    TextCase{"+7", 7},
+    TextCase{"1.2.3", 1.2},
+    TextCase{"65535", 65535},
+    TextCase{"70000", 70000}));
+
+enum class Destination { Whole, Byte, Int16, Int32 };
+
+// A text read, scaled as the display code scales it, then made whole.
+struct WholeCase {
+    std::string text;
+    double scale;
+    Destination destination;
+    std::optional<double> whole;  // empty: overflow (6)
+};
+
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    static const char* const names[] = {"whole", "byte", "int16", "int32"};
+    *os << '"' << c.text << "\" x" << c.scale << " as " << names[static_cast<int>(c.destination)];
+}
+
+double made_whole(double value, Destination destination) {
+    switch (destination) {
+    case Destination::Whole: return round_half_even(value);
+    case Destination::Byte: return to_byte(value);
+    case Destination::Int16: return to_int16(value);
+    case Destination::Int32: return to_int32(value);
+    }
+    return std::nan("");
+}
+
+class WholeNumber : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholeNumber, RoundsHalfToEvenAndRaisesOverflowOutOfRange) {
+    const auto& c = GetParam();
+    const double value = number_of_text(c.text) * c.scale;
+    if (c.whole) {
+        EXPECT_EQ(made_whole(value, c.destination), *c.whole);
+        return;
+    }
+    try {
+        const double result = made_whole(value, c.destination);
+        ADD_FAILURE() << "no overflow, got " << result;
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.number(), err::Overflow);
+    }
+}
+
+using D = Destination;
+INSTANTIATE_TEST_SUITE_P(Examples, WholeNumber, ::testing::Values(
+    WholeCase{"2.5", 1, D::Whole, 2},
+    WholeCase{"3.5", 1, D::Whole, 4},
+    WholeCase{"-2.5", 1, D::Whole, -2},
+    WholeCase{"2.4999", 1, D::Whole, 2},
+    WholeCase{"12.5", 1, D::Byte, 12},
+    WholeCase{"13.5", 1, D::Byte, 14},
+    WholeCase{"255", 1, D::Byte, 255},
+    WholeCase{"255.5", 1, D::Byte, std::nullopt},
+    WholeCase{"256", 1, D::Byte, std::nullopt},
+    WholeCase{"-1", 1, D::Byte, std::nullopt},
+    WholeCase{"-0.5", 1, D::Byte, 0},
+    WholeCase{"abc", 1, D::Byte, 0},
+    WholeCase{"25.5", 10, D::Byte, 255},
+    WholeCase{"1.25", 100, D::Int16, 125},
+    WholeCase{"-0.05", 10, D::Int16, 0},
+    WholeCase{"32767", 1, D::Int16, 32767},
+    WholeCase{"-32768.5", 1, D::Int16, -32768},
+    WholeCase{"32767.5", 1, D::Int16, std::nullopt},
+    WholeCase{"65535", 1, D::Int16, std::nullopt},
+    WholeCase{"65535", 1, D::Int32, 65535},
+    WholeCase{"70000", 1, D::Int16, std::nullopt},
+    WholeCase{"70000", 1, D::Int32, 70000},
+    WholeCase{"-2147483648.5", 1, D::Int32, -2147483648.0},
+    WholeCase{"2147483647.5", 1, D::Int32, std::nullopt},
+    WholeCase{"1E10", 1, D::Int32, std::nullopt},
+    WholeCase{"1e400", 1, D::Int32, std::nullopt},
+    WholeCase{"-1e400", 1, D::Byte, std::nullopt}));
+
+// Restores the process's numeric locale, C and C++ alike.
+class NumericLocaleGuard {
+public:
+    NumericLocaleGuard() : c_locale_(std::setlocale(LC_NUMERIC, nullptr)), cpp_locale_() {}
+    ~NumericLocaleGuard() {
+        std::setlocale(LC_NUMERIC, c_locale_.c_str());
+        std::locale::global(cpp_locale_);
+    }
+    NumericLocaleGuard(const NumericLocaleGuard&) = delete;
+    NumericLocaleGuard& operator=(const NumericLocaleGuard&) = delete;
+
+private:
+    std::string c_locale_;
+    std::locale cpp_locale_;
+};
+
+struct CommaDecimalPoint : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+void expect_full_stop_is_the_decimal_point() {
+    EXPECT_DOUBLE_EQ(number_of_text("1.5"), 1.5);
+    EXPECT_DOUBLE_EQ(number_of_text("1,5"), 1.0);
+    EXPECT_EQ(to_byte(number_of_text("12.5")), 12);
+}
+
+// Qt sets the process locale from the environment, so a German desk must
+// still read "1.5" as one and a half.
+TEST(NumberOfTextLocale, FullStopIsTheDecimalPointUnderACommaCLocale) {
+    NumericLocaleGuard guard;
+    const char* const comma_locales[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"};
+    for (const char* name : comma_locales) {
+        if (std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',') {
+            expect_full_stop_is_the_decimal_point();
+            return;
+        }
+    }
+    GTEST_SKIP() << "no comma-decimal C locale installed";
+}
+
+TEST(NumberOfTextLocale, FullStopIsTheDecimalPointUnderACommaCppLocale) {
+    NumericLocaleGuard guard;
+    // The locale takes ownership of the facet.
+    std::locale::global(std::locale(std::locale::classic(), new CommaDecimalPoint));
+    std::ostringstream probe;
+    probe << 1.5;
+    ASSERT_EQ(probe.str(), "1,5");
+    expect_full_stop_is_the_decimal_point();
+}
+
+}  // namespace
+}  // namespace corvane
