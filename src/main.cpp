@@ -3,6 +3,8 @@
 #include "link/program.h"
 #include "link/views/main_window_view.h"
 #include "link/views/splash_view.h"
+#include "panel/views/picture_lists.h"
+#include "platform/views/qt_dialogs.h"
 #include "platform/serial_comm_port.h"
 #include "platform/session_end_signals.h"
 
@@ -19,9 +21,11 @@ int main(int argc, char* argv[]) {
     // The program ends when the main window's form unloads, not when the
     // splash (the first window to close) goes.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(application_icon());
 
     const ProgramFolder folder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
     Program program(folder, std::make_unique<SerialCommPort>(folder), TimerClock::Real);
+    program.set_dialogs(std::make_unique<QtDialogs>());
 
     SplashView splash(program.start());
     MainWindowView main_window(program.brevid());

@@ -1,6 +1,7 @@
 #include "link/fm_brevid.h"
 
 #include "link/program.h"
+#include "link/read_engine.h"
 #include "link/serial_link.h"
 #include "link/settings_file.h"
 #include "link/slot_tables.h"
@@ -15,6 +16,8 @@ namespace {
 
 // A record access on a settings file that never opened.
 VbError file_not_open() { return {52, "Bad file name or number"}; }
+
+constexpr int kNoSuchControl = 340;
 
 }  // namespace
 
@@ -84,16 +87,12 @@ void FM_Brevid::Form_Unload() {
     });
 }
 
-void FM_Brevid::Timer_Read_Timer() {
-    // The read engine's tick: polling comes with the tile grid.
-}
+void FM_Brevid::Timer_Read_Timer() { run_read_tick(program_); }
 
-}  // namespace corvane
-
-namespace corvane {
-
-void FM_Brevid::show_record_icon(int /*slot*/) {
-    // The tiles come with the grid.
+TilePicture& FM_Brevid::Pic_Control(int index) {
+    if (index < 0 || index >= kSlotCount)
+        throw VbError(kNoSuchControl, "Control array element '" + std::to_string(index) + "' doesn't exist");
+    return tiles_[static_cast<std::size_t>(index)];
 }
 
 }  // namespace corvane

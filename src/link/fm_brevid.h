@@ -1,9 +1,16 @@
 #pragma once
 
+#include "link/shared_state.h"
+#include "panel/container_picture.h"
+#include "panel/draw_colour.h"
 #include "panel/monitor_boxes.h"
+#include "panel/tile_layout.h"
+#include "panel/tile_picture.h"
 #include "platform/controls/status_bar.h"
 #include "platform/form.h"
 #include "platform/form_timer.h"
+
+#include <array>
 
 namespace corvane {
 
@@ -28,9 +35,26 @@ public:
     // The hidden copy of the monitor boxes (Text_Para 4096..4125).
     MonitorBoxes Monitor;
 
+    // The window sets no colour of its own.
+    static constexpr DrawColour BackColor() { return DrawColour::button_face(); }
+
+    // The container of the tiles, and the tile of slot `index` (0..15).
+    ContainerPicture Pic_All;
+    TilePicture& Pic_Control(int index);
+
     void Timer_Read_Timer();
+
+    // The tile grid and every tile's idle face, laid out anew at each size
+    // change (panel/tile_layout.cpp).
+    void Form_Resize(const WindowMetrics& metrics);
+    // The tiles' switches (panel/tile_actions.cpp): x and y in tile units,
+    // button and shift as in panel/tile_actions.h.
+    void Pic_Control_MouseDown(int index, int button, int shift, float x, float y);
+    void Pic_Control_MouseMove(int index, int button, int shift, float x, float y);
     // Repaints slot `slot`'s record icon from Record_On.
     void show_record_icon(int slot);
+    // Index 0 has the read engine's next tick ask for all parameters of Sel_Slot.
+    void Start_Read_All(int index);
 
 protected:
     void Form_Load() override;
@@ -38,6 +62,7 @@ protected:
 
 private:
     Program& program_;
+    std::array<TilePicture, kSlotCount> tiles_;
 };
 
 }  // namespace corvane

@@ -30,7 +30,15 @@ void FormTimer::set_Interval(int interval_ms) {
 }
 
 void FormTimer::tick() {
-    if (enabled_ && interval_ms_ > 0 && handler_) handler_();
+    // A tick that opens a modal box runs the event loop inside itself; the
+    // timer must not start another tick on top of the unfinished one.
+    if (!enabled_ || interval_ms_ <= 0 || !handler_ || in_tick_) return;
+    in_tick_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{in_tick_};
+    handler_();
 }
 
 void FormTimer::sync_clock() {

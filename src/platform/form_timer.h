@@ -28,13 +28,15 @@ public:
     void set_Interval(int interval_ms);
 
     void on_tick(std::function<void()> handler) { handler_ = std::move(handler); }
-    // Runs the tick handler if the timer is enabled; the clock calls this too.
+    // Runs the tick handler if the timer is enabled and not already inside
+    // its handler; the clock calls this too.
     void tick();
 
 private:
     void sync_clock();
 
     bool enabled_ = false;
+    bool in_tick_ = false;
     int interval_ms_;
     std::function<void()> handler_;
     std::unique_ptr<QTimer> clock_;

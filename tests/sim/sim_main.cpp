@@ -1,12 +1,13 @@
 // corvane_sim: Modbus RTU controllers on a pseudo-terminal, for line tests.
 //
-//   corvane_sim [--ids 1,5,12] [--mode "late 300"]
+//   corvane_sim [--ids 1,5,12] [--mode "late 300"] [--log-times FILE]
 //
 // Prints the path of the pty end the console is to open as the first line
 // on stdout, then serves the given bus IDs (default 1) in the given fault
 // mode (default normal, see fault_mode.h) and takes commands on stdin (see
-// simulator_commands.cpp). End of stdin ends the program, so a test that
-// dies takes its simulator with it.
+// simulator_commands.cpp). With --log-times it appends a line to FILE for
+// every request it receives (see request_time_log.h). End of stdin ends the
+// program, so a test that dies takes its simulator with it.
 #include "simulator.h"
 
 #include <cerrno>
@@ -28,6 +29,7 @@ using corvane::sim::Simulator;
 struct Options {
     std::vector<int> ids{1};
     FaultMode mode;
+    std::string time_log;  // empty: none
 };
 
 std::optional<std::vector<int>> parse_ids(const std::string& text) {
@@ -62,6 +64,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
             const auto mode = corvane::sim::parse_fault_mode(value);
             if (!mode) return std::nullopt;
             options.mode = *mode;
+        } else if (flag == "--log-times" && !value.empty()) {
+            options.time_log = value;
         } else {
             return std::nullopt;
         }
@@ -114,11 +118,12 @@ int serve(Simulator& simulator) {
 int main(int argc, char** argv) {
     const auto options = parse_options(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: corvane_sim [--ids 1,5,12] [--mode \"late 300\"]\n");
+        std::fprintf(stderr, "usage: corvane_sim [--ids 1,5,12] [--mode \"late 300\"] [--log-times FILE]\n");
         return 2;
     }
     try {
         Simulator simulator(options->ids, options->mode);
+        if (!options->time_log.empty()) simulator.log_request_times(options->time_log);
         say(simulator.line().slave_path());
         return serve(simulator);
     } catch (const std::exception& error) {

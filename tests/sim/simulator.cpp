@@ -32,6 +32,7 @@ void Simulator::read_line(Clock::time_point now) {
 }
 
 void Simulator::on_line_bytes(std::span<const std::uint8_t> bytes, Clock::time_point now) {
+    if (burst_.empty()) burst_start_ = now;
     burst_.insert(burst_.end(), bytes.begin(), bytes.end());
     last_byte_ = now;
 }
@@ -51,7 +52,9 @@ void Simulator::on_time(Clock::time_point now) {
         const Bytes burst = std::exchange(burst_, {});
         for (const auto& frame : server_.take_burst(burst)) {
             request_log_.push_back(frame.bytes);
-            if (frame.request) answer(*frame.request, now);
+            if (!frame.request) continue;
+            if (time_log_) time_log_->note(burst_start_, frame.request->front());
+            answer(*frame.request, now);
         }
     }
     while (!late_replies_.empty() && late_replies_.begin()->first <= now) {

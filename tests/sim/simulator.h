@@ -4,7 +4,9 @@
 #include "fault_mode.h"
 #include "pty_line.h"
 #include "register_maps.h"
+#include "request_time_log.h"
 #include "rtu_server.h"
+#include "simulator_clock.h"
 
 #include <chrono>
 #include <map>
@@ -16,8 +18,6 @@
 
 namespace corvane::sim {
 
-using Clock = std::chrono::steady_clock;
-
 // Controllers sharing one RS-485 line, the line being a pty. The main loop
 // hands it what arrives and when the line has gone quiet; it answers the
 // requests for its IDs in each one's fault mode.
@@ -27,6 +27,9 @@ public:
 
     const PtyLine& line() const { return line_; }
     bool running() const { return running_; }
+
+    // From now on, notes when each request came (see request_time_log.h).
+    void log_request_times(const std::string& path) { time_log_.emplace(path); }
 
     // Bytes read from the line since the last quiet spell.
     void on_line_bytes(std::span<const std::uint8_t> bytes, Clock::time_point now);
@@ -55,10 +58,13 @@ private:
     std::map<int, FaultMode> own_modes_;
     std::mt19937 random_{20240611};
     Bytes burst_;
+    // A request came when the first byte of its burst did.
+    Clock::time_point burst_start_{};
     Clock::time_point last_byte_{};
     std::multimap<Clock::time_point, Bytes> late_replies_;
     std::vector<Bytes> request_log_;
     bool running_ = true;
+    std::optional<RequestTimeLog> time_log_;
 };
 
 }  // namespace corvane::sim

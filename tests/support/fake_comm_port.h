@@ -35,6 +35,11 @@ public:
         open_ = open;
     }
     std::vector<std::uint8_t> Input() override {
+        if (input_error) {
+            const VbError error = *input_error;
+            input_error.reset();
+            throw error;
+        }
         if (!open_) throw VbError(err::CommNeedsOpenPort, "Operation valid only when the port is open");
         std::vector<std::uint8_t> bytes;
         bytes.swap(pending_input);
@@ -51,6 +56,8 @@ public:
     std::vector<std::vector<std::uint8_t>> sent;
     // CommPort=, Settings=, Open and Close in the order they came.
     std::vector<std::string> calls;
+    // Raised once, by the next Input.
+    std::optional<VbError> input_error;
     bool refuse_settings = false;
     bool refuse_open = false;
 

@@ -4,7 +4,7 @@
 #include "support/fake_comm_port.h"
 #include "support/temp_program_folder.h"
 
-#include <QLabel>
+#include "platform/views/status_panel.h"
 #include <QStatusBar>
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ protected:
 
     FM_Brevid& form() { return program_->brevid(); }
     QString panel_text(int number) const {
-        const auto* panel = view_->findChild<QLabel*>(QString("StatusBar1.Panel%1").arg(number));
+        const auto* panel = view_->findChild<StatusPanel*>(QString("StatusBar1.Panel%1").arg(number));
         return panel ? panel->text() : QString("<no panel %1>").arg(number);
     }
 

@@ -80,6 +80,20 @@ TEST(ManualTimerChanges, HandlerThatDisablesItsTimerStopsFurtherTicks) {
     EXPECT_FALSE(timer.Enabled());
 }
 
+TEST(ManualTimerChanges, ATickInsideTheHandlerDoesNotRunItAgain) {
+    // A modal box inside a tick runs the event loop, which may tick again.
+    FormTimer timer(TimerClock::Manual, 100);
+    timer.set_Enabled(true);
+    int runs = 0;
+    timer.on_tick([&] {
+        ++runs;
+        timer.tick();
+    });
+    timer.tick();
+    timer.tick();
+    EXPECT_EQ(runs, 2);
+}
+
 // Records when each tick comes, in milliseconds since `clock_` started.
 class RealClockTest : public ::testing::Test {
 protected:

@@ -1,25 +1,36 @@
 #include "link/views/main_window_view.h"
 
 #include "link/fm_brevid.h"
+#include "panel/views/tile_painting.h"
 #include "platform/views/center_on_screen.h"
 #include "platform/views/twips.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QStatusBar>
 
-namespace corvane {
+#include <cmath>
 
-MainWindowView::MainWindowView(FM_Brevid& form) : form_(form) {
+namespace corvane {
+namespace {
+
+int px_to_twips(int px, double logical_dpi) {
+    return logical_dpi > 0 ? static_cast<int>(std::lround(px * 1440.0 / logical_dpi)) : 0;
+}
+
+}  // namespace
+
+MainWindowView::MainWindowView(FM_Brevid& form) : form_(form), pic_all_(form, &client_) {
     setWindowTitle(QString::fromUtf8(FM_Brevid::kCaption));
+    setFont(font_with_substitutes(TilePicture::kFontName, 9.75));
+    client_.setObjectName(QStringLiteral("client"));
+    setCentralWidget(&client_);
     resize(twips_to_px(*this, FM_Brevid::kClientWidthTwips, FM_Brevid::kClientHeightTwips));
     center_on_screen(*this);
 
     panel1_.setObjectName("StatusBar1.Panel1");
     panel2_.setObjectName("StatusBar1.Panel2");
-    for (QLabel* panel : {&panel1_, &panel2_}) {
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusBar()->addWidget(panel, 1);
-    }
+    for (StatusPanel* panel : {&panel1_, &panel2_}) statusBar()->addWidget(panel, 1);
 
     connect(&form_.StatusBar1, &StatusBar::changed, this, &MainWindowView::follow_status_bar);
     connect(&form_, &Form::shown, this, [this] { show(); });
@@ -32,6 +43,41 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
     // form's unload runs before it goes.
     form_.Unload();
     event->accept();
+}
+
+WindowMetrics MainWindowView::metrics() const {
+    // A minimized window has no inner height, and an outer size too small
+    // to hold the container.
+    if (isMinimized()) return {};
+    const double dpi_x = logicalDpiX();
+    const double dpi_y = logicalDpiY();
+    const QWidget* menu = menuWidget();
+    const int menu_height = menu && menu->isVisible() ? menu->height() : 0;
+    const QScreen* shown_on = screen();
+    return {px_to_twips(frameGeometry().width(), dpi_x), px_to_twips(frameGeometry().height(), dpi_y),
+            px_to_twips(height() - menu_height, dpi_y),
+            shown_on ? px_to_twips(shown_on->geometry().height(), dpi_y) : 0};
+}
+
+void MainWindowView::lay_out() {
+    if (form_.loaded() && isVisible()) form_.Form_Resize(metrics());
+}
+
+void MainWindowView::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    lay_out();
+}
+
+void MainWindowView::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    lay_out();
+}
+
+void MainWindowView::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Minimizing and restoring change the size the layout sees even where
+    // the widget's own size stays.
+    if (event->type() == QEvent::WindowStateChange) lay_out();
 }
 
 void MainWindowView::follow_status_bar() {

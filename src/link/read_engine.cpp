@@ -1,0 +1,187 @@
+#include "link/read_engine.h"
+
+#include "link/fm_brevid.h"
+#include "link/modbus_frame.h"
+#include "link/program.h"
+#include "link/serial_link.h"
+#include "panel/faceplate.h"
+#include "panel/monitor_block.h"
+#include "parameters/fm_parameter.h"
+#include "parameters/parameter_display.h"
+#include "platform/vb_error.h"
+
+#include <string>
+
+namespace corvane {
+namespace {
+
+constexpr int kPvRegister = 4096;
+constexpr int kPvCount = 30;
+constexpr int kParameterCount = 109;
+
+std::uint8_t slot_id(const Module1& state, int slot) {
+    if (slot < 0 || slot >= kSlotCount) throw subscript_error();
+    return state.Slot_ID[static_cast<std::size_t>(slot)];
+}
+
+void advance(std::int16_t& slot) { slot = static_cast<std::int16_t>(slot == kSlotCount - 1 ? 0 : slot + 1); }
+
+bool any_slot_configured(const Module1& state) {
+    for (auto id : state.Slot_ID)
+        if (id != 0) return true;
+    return false;
+}
+
+// One tick, told as its list of steps. A step that fails goes to the trap:
+// a port error ends the tick, any other error is reported and the tick goes
+// on with the next step.
+class ReadTick {
+public:
+    explicit ReadTick(Program& program) : program_(program), state_(program.state) {}
+
+    void run() {
+        switch (state_.Read_Mode) {
+        case Mode_Poll: poll_step(); break;
+        case Mode_Ask_One: ask(Mode_Wait_One, "Read Parameters Please Wait ... ", state_.Para_Index, 1, {400, 200, 100, 50}); break;
+        case Mode_Ask_All: ask(Mode_Wait_All, "Read All Parameters Please Wait ... ", 0, kParameterCount, {3200, 1600, 800, 400}); break;
+        default: reply_step(); break;
+        }
+    }
+
+private:
+    struct Waits {
+        int at2400, at4800, at9600, at19200;
+    };
+
+    template <class Step>
+    void step(Step&& action) {
+        if (ended_) return;
+        try {
+            action();
+        } catch (const VbError& error) {
+            trap(error);
+        }
+    }
+
+    void trap(const VbError& error) {
+        state_.Read_Mode = Mode_Poll;
+        state_.Rx_Data.clear();
+        auto& panels = program_.brevid().StatusBar1;
+        const int number = error.number();
+        const std::string port_error = "Serial port error ! ;error number = " + std::to_string(number);
+        if (number == err::CommInvalidPortNumber || number == err::CommNeedsOpenPort ||
+            number == err::CommReadError || number == err::CommSettingsError) {
+            panels.set_panel(2, port_error);
+            ended_ = true;
+            try {
+                Open_ComPort(program_);
+            } catch (const VbError&) {
+                // A failing fall-back inside the trap has nobody left to tell;
+                // the next tick reports the port state again.
+            }
+        } else if (number == err::CommDeviceNotOpen) {
+            panels.set_panel(2, port_error);
+            ended_ = true;
+            try {
+                if (program_.MSComm().PortOpen()) program_.MSComm().set_PortOpen(false);
+            } catch (const VbError&) {
+            }
+        } else {
+            panels.set_panel(2, "at Timer_Read_Timer() ;Wrong code: " + std::to_string(number) +
+                                    " ;Wrong reasons: " + error.description());
+        }
+    }
+
+    void wait(const Waits& waits) {
+        step([&] { Set_Read_Interval(program_, waits.at2400, waits.at4800, waits.at9600, waits.at19200); });
+    }
+
+    void ask(std::uint8_t pending, const char* wait_text, std::int16_t first, std::int32_t count, Waits waits) {
+        step([&] { state_.Read_Mode = pending; });
+        step([&] { program_.parameter().StatusBar1.set_panel(2, wait_text); });
+        step([&] { Tranf_Read(program_, slot_id(state_, state_.Sel_Slot), first, count); });
+        wait(waits);
+    }
+
+    void poll_step() {
+        step([&] {
+            if (!any_slot_configured(state_)) {
+                advance(state_.Poll_Slot);
+                return;
+            }
+            while (slot_id(state_, state_.Poll_Slot) == 0) advance(state_.Poll_Slot);
+            state_.Read_Mode = Mode_Wait_Pv;
+            Tranf_Read(program_, slot_id(state_, state_.Poll_Slot), kPvRegister, kPvCount);
+        });
+        wait({800, 400, 200, 100});
+    }
+
+    void reply_step() {
+        ReplyOutcome outcome = ReplyOutcome::NoReply;
+        step([&] {
+            state_.Rx_Data = program_.MSComm().Input();
+            outcome = judge_reply(state_.Rx_Data);
+        });
+        if (ended_) return;
+        dispatch(outcome);
+        step([&] { advance(state_.Poll_Slot); });
+        poll_step();
+    }
+
+    void dispatch(ReplyOutcome outcome) {
+        auto& main_bar = program_.brevid().StatusBar1;
+        auto& parameter_bar = program_.parameter().StatusBar1;
+        switch (state_.Read_Mode) {
+        case Mode_Wait_Pv:
+            step([&] { main_bar.set_panel(1, slot_text()); });
+            switch (outcome) {
+            case ReplyOutcome::Good:
+                step([&] { main_bar.set_panel(2, "Read Pv ... Check crc ok !"); });
+                step([&] { Show_Pv_Record(program_); });
+                step([&] { Draw_Pic_Control(program_); });
+                break;
+            case ReplyOutcome::CrcError: step([&] { main_bar.set_panel(2, "Read PV ... Check crc error !"); }); break;
+            case ReplyOutcome::NoReply: step([&] { main_bar.set_panel(2, "Read Pv ... no respond !"); }); break;
+            }
+            break;
+        case Mode_Wait_One:
+        case Mode_Wait_All: {
+            const bool one = state_.Read_Mode == Mode_Wait_One;
+            switch (outcome) {
+            case ReplyOutcome::Good:
+                step([&] { parameter_bar.append_to_panel(2, "Check crc ok !"); });
+                step([&] { one ? Show_One_Para(program_) : Show_All_Para(program_); });
+                break;
+            case ReplyOutcome::CrcError: step([&] { parameter_bar.append_to_panel(2, "Check crc error !"); }); break;
+            case ReplyOutcome::NoReply: step([&] { parameter_bar.append_to_panel(2, "No respond !"); }); break;
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+
+    std::string slot_text() const {
+        return "No." + std::to_string(state_.Poll_Slot + 1) + " Slot ; ID = " +
+               std::to_string(slot_id(state_, state_.Poll_Slot));
+    }
+
+    Program& program_;
+    Module1& state_;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+void Set_Read_Interval(Program& program, int at2400, int at4800, int at9600, int at19200) {
+    const std::string& baud = program.state.Comm_Set.Baud;
+    auto& timer = program.brevid().Timer_Read;
+    if (baud == "2400") timer.set_Interval(at2400);
+    else if (baud == "4800") timer.set_Interval(at4800);
+    else if (baud == "9600") timer.set_Interval(at9600);
+    else if (baud == "19200") timer.set_Interval(at19200);
+}
+
+void run_read_tick(Program& program) { ReadTick(program).run(); }
+
+}  // namespace corvane

@@ -1,0 +1,51 @@
+#include "panel/record_file_writer.h"
+
+#include "platform/append_file.h"
+#include "platform/program_folder.h"
+
+#include <system_error>
+
+namespace corvane {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+std::string two_digits(int value) {
+    std::string text = std::to_string(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+}  // namespace
+
+std::string record_file_name(const QDate& day, std::uint8_t bus_id) {
+    return two_digits(day.year() % 100) + two_digits(day.month()) + two_digits(day.day()) + " " +
+           std::to_string(bus_id) + ".Csv";
+}
+
+std::filesystem::path record_file_path(const ProgramFolder& folder, const QDate& day, std::uint8_t bus_id) {
+    return folder.file(record_file_name(day, bus_id));
+}
+
+std::string record_line(const QTime& time, std::span<const std::string> texts) {
+    std::string line = two_digits(time.hour()) + ":" + two_digits(time.minute()) + ":" + two_digits(time.second());
+    for (const auto& text : texts) {
+        line += ',';
+        line += text;
+    }
+    line += kLineEnd;
+    return line;
+}
+
+void append_record_line(const std::filesystem::path& path, const std::string& line) {
+    std::error_code unknown;
+    const bool is_new = !std::filesystem::exists(path, unknown);
+
+    AppendFile file(path);
+    if (is_new) {
+        file.append(std::string(kRecordHeader) + kLineEnd + line);
+    } else {
+        file.append(line);
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,96 @@
+#include "panel/views/tile_painting.h"
+
+#include <QFontMetrics>
+
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+int scaled_edge(int units, int scale, int pixels) {
+    return static_cast<int>(std::lround(static_cast<double>(units) * pixels / scale));
+}
+
+}  // namespace
+
+PictureList picture_list(ImageList list) {
+    switch (list) {
+    case ImageList::RPV: return PictureList::RPV;
+    case ImageList::GPV: return PictureList::GPV;
+    case ImageList::WkEr: return PictureList::WkEr;
+    case ImageList::Outl: return PictureList::Outl;
+    case ImageList::Icons60: return PictureList::Icons60;
+    }
+    return PictureList::RPV;
+}
+
+QColor resolve_colour(const DrawColour& colour, const QPalette& palette) {
+    switch (colour.system) {
+    case DrawColour::System::WindowBackground: return palette.color(QPalette::Base);
+    case DrawColour::System::ButtonFace: return palette.color(QPalette::Button);
+    case DrawColour::System::None: break;
+    }
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+QRect tile_rect_px(const TileRect& rect, QSize tile_px) {
+    const int left = scaled_edge(rect.x, TilePicture::kScaleWidth, tile_px.width());
+    const int top = scaled_edge(rect.y, TilePicture::kScaleHeight, tile_px.height());
+    const int right = scaled_edge(rect.x + rect.width, TilePicture::kScaleWidth, tile_px.width());
+    const int bottom = scaled_edge(rect.y + rect.height, TilePicture::kScaleHeight, tile_px.height());
+    return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
+}
+
+QFont font_with_substitutes(const std::string& family, double size_pt) {
+    QFont font;
+    // DotumChe is rare outside Korean Windows; a monospace with wide glyph
+    // coverage keeps the names in fixed cells as it would.
+    font.setFamilies({QString::fromStdString(family), QStringLiteral("DejaVu Sans Mono"),
+                      QStringLiteral("Noto Sans Mono"), QStringLiteral("Droid Sans Fallback")});
+    font.setStyleHint(QFont::Monospace);
+    if (size_pt > 0) font.setPointSizeF(size_pt);
+    return font;
+}
+
+const QImage& ScaledPictures::scaled(PictureList list, int index, QSize size, qreal ratio) {
+    // Resizing the window brings new sizes; the old ones need not stay.
+    constexpr std::size_t kMostKept = 1024;
+    if (cache_.size() > kMostKept) cache_.clear();
+
+    const Key key{list, index, size.width(), size.height(), ratio};
+    auto found = cache_.find(key);
+    if (found == cache_.end()) {
+        QImage scaled = picture(list, index).scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        found = cache_.emplace(key, std::move(scaled)).first;
+    }
+    return found->second;
+}
+
+void paint_tile_op(QPainter& painter, const TileOp& op, QSize tile_px, const QPalette& palette,
+                   ScaledPictures& pictures) {
+    if (const auto* clear = std::get_if<TileClear>(&op)) {
+        painter.fillRect(QRect(QPoint(0, 0), tile_px), resolve_colour(clear->background, palette));
+    } else if (const auto* paint = std::get_if<TilePaint>(&op)) {
+        const QImage& image = picture(picture_list(paint->list), paint->index);
+        // A picture that cannot be drawn leaves its area as it was.
+        if (image.isNull()) return;
+        const QRect target = tile_rect_px(paint->rect, tile_px);
+        if (target.isEmpty()) return;
+        // Scaled ahead rather than by the painter: shrinking a 384-pixel
+        // plate to a few dozen pixels needs averaging to stay legible.
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        painter.drawImage(target.topLeft(), pictures.scaled(picture_list(paint->list), paint->index, target.size(), ratio));
+    } else if (const auto* text = std::get_if<TileText>(&op)) {
+        const QFont font = font_with_substitutes(text->font, text->size_pt);
+        painter.setFont(font);
+        painter.setPen(resolve_colour(text->colour, palette));
+        const QPoint origin(scaled_edge(text->x, TilePicture::kScaleWidth, tile_px.width()),
+                            scaled_edge(text->y, TilePicture::kScaleHeight, tile_px.height()));
+        // The position is the top of the first character's cell.
+        painter.drawText(origin + QPoint(0, QFontMetrics(font, painter.device()).ascent()),
+                         QString::fromUtf8(text->text));
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,108 @@
+#include "panel/views/tile_view.h"
+
+#include "link/fm_brevid.h"
+#include "panel/tile_actions.h"
+#include "panel/views/tile_painting.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace corvane {
+namespace {
+
+int button_number(Qt::MouseButtons buttons) {
+    int number = 0;
+    if (buttons & Qt::LeftButton) number |= kLeftButton;
+    if (buttons & Qt::RightButton) number |= kRightButton;
+    if (buttons & Qt::MiddleButton) number |= kMiddleButton;
+    return number;
+}
+
+int shift_number(Qt::KeyboardModifiers modifiers) {
+    int number = 0;
+    if (modifiers & Qt::ShiftModifier) number |= kShiftMask;
+    if (modifiers & Qt::ControlModifier) number |= kCtrlMask;
+    if (modifiers & Qt::AltModifier) number |= kAltMask;
+    return number;
+}
+
+}  // namespace
+
+TileView::TileView(FM_Brevid& form, int index, ScaledPictures& pictures, QWidget* parent)
+    : QWidget(parent), form_(form), tile_(form.Pic_Control(index)), index_(index), pictures_(pictures) {
+    setObjectName(QStringLiteral("Pic_Control.%1").arg(index));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&tile_, &TilePicture::drawn, this, &TileView::draw_op);
+}
+
+const QImage& TileView::picture_image() {
+    draw_pending();
+    return picture_;
+}
+
+bool TileView::picture_fits() const {
+    const qreal ratio = devicePixelRatioF();
+    return !picture_.isNull() && picture_.size() == size() * ratio && picture_.devicePixelRatio() == ratio;
+}
+
+void TileView::redraw_picture() {
+    const qreal ratio = devicePixelRatioF();
+    picture_ = QImage(size() * ratio, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
+    // Point sizes on the picture come out as they would on the screen.
+    picture_.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    picture_.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    picture_.fill(palette().color(QPalette::Base));
+    QPainter painter(&picture_);
+    for (const TileOp& op : tile_.ops()) paint_tile_op(painter, op, size(), palette(), pictures_);
+}
+
+void TileView::draw_op(const TileOp& op) {
+    // A hidden or minimized window gets no paint events: past a few polls'
+    // worth, drawing the model's whole picture again is the cheaper way.
+    constexpr std::size_t kMostPending = 64;
+    if (!redraw_whole_) {
+        if (pending_.size() < kMostPending) {
+            pending_.push_back(op);
+        } else {
+            pending_.clear();
+            redraw_whole_ = true;
+        }
+    }
+    update();
+}
+
+void TileView::draw_pending() {
+    if (redraw_whole_ || !picture_fits()) {
+        redraw_picture();
+    } else if (!pending_.empty()) {
+        QPainter painter(&picture_);
+        for (const TileOp& op : pending_) paint_tile_op(painter, op, size(), palette(), pictures_);
+    }
+    pending_.clear();
+    redraw_whole_ = false;
+}
+
+void TileView::paintEvent(QPaintEvent* /*event*/) {
+    draw_pending();
+    QPainter(this).drawImage(QPoint(0, 0), picture_);
+}
+
+QPointF TileView::to_tile_units(QPointF position) const {
+    if (width() <= 0 || height() <= 0) return {};
+    return {position.x() * TilePicture::kScaleWidth / width(), position.y() * TilePicture::kScaleHeight / height()};
+}
+
+void TileView::mousePressEvent(QMouseEvent* event) {
+    const QPointF units = to_tile_units(event->position());
+    form_.Pic_Control_MouseDown(index_, button_number(event->button()), shift_number(event->modifiers()),
+                                static_cast<float>(units.x()), static_cast<float>(units.y()));
+}
+
+void TileView::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF units = to_tile_units(event->position());
+    form_.Pic_Control_MouseMove(index_, button_number(event->buttons()), shift_number(event->modifiers()),
+                                static_cast<float>(units.x()), static_cast<float>(units.y()));
+}
+
+}  // namespace corvane

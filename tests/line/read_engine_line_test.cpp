@@ -1,0 +1,142 @@
+#include "link/fm_brevid.h"
+#include "link/program.h"
+#include "platform/record_file.h"
+#include "platform/serial_comm_port.h"
+#include "support/core_application.h"
+#include "support/simulated_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace corvane {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::size_t open_descriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+// Three controllers, IDs 1, 2 and 3, bound to slots 0, 2 and 15.
+class ReadEngineOnALine : public testing::Test {
+protected:
+    void start(const std::string& baud = "19200") {
+        RecordFile settings(line.program_folder().path() / "User Setting.ini");
+        settings.write(1, {"COM1", baud, "2", "8", "None"});
+        RecordTexts ids(16, "---");
+        ids[0] = "001";
+        ids[2] = "002";
+        ids[15] = "003";
+        settings.write(2, ids);
+        program = std::make_unique<Program>(line.folder(), std::make_unique<SerialCommPort>(line.folder()),
+                                            TimerClock::Manual);
+        program->set_decimal_separator(".");
+        program->brevid().Show();
+        ASSERT_TRUE(program->MSComm().PortOpen());
+    }
+    // One tick, then wait until the simulator has taken (and answered) the
+    // `total`-th request of the test.
+    void tick_and_wait(std::size_t total) {
+        program->brevid().Timer_Read.tick();
+        line.controllers().wait_for_requests(total);
+    }
+    const std::string& panel(int n) { return program->brevid().StatusBar1.panel(n); }
+
+    CoreApplication app;
+    SimulatedLine line{{1, 2, 3}};
+    std::unique_ptr<Program> program;
+};
+
+class PollCycle : public ReadEngineOnALine, public testing::WithParamInterface<std::pair<std::string, int>> {};
+
+TEST_P(PollCycle, PollsTheSlotsInTurnWithTheWaitOfTheBaudRate) {
+    const auto& [baud, wait_ms] = GetParam();
+    start(baud);
+    EXPECT_EQ(line.controllers().line_settings(), baud + ",N,8,2 raw");
+
+    const std::vector<std::pair<std::string, int>> expected{{"No.1 Slot ; ID = 1", 1}, {"No.3 Slot ; ID = 2", 2},
+                                                            {"No.16 Slot ; ID = 3", 3}, {"No.1 Slot ; ID = 1", 1}};
+    tick_and_wait(1);
+    EXPECT_EQ(program->brevid().Timer_Read.Interval(), wait_ms);
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        tick_and_wait(n + 2);  // takes reply n, sends poll n + 1
+        EXPECT_EQ(panel(1), expected[n].first);
+        EXPECT_EQ(panel(2), "Read Pv ... Check crc ok !");
+    }
+    const auto requests = line.requests();
+    ASSERT_EQ(requests.size(), 5u);
+    const std::vector<int> ids{1, 2, 3, 1, 2};
+    for (std::size_t n = 0; n < requests.size(); ++n) {
+        ASSERT_EQ(requests[n].size(), 8u);
+        EXPECT_EQ(requests[n][0], ids[n]);
+        EXPECT_EQ(Bytes(requests[n].begin() + 1, requests[n].begin() + 6), (Bytes{0x04, 0x10, 0x00, 0x00, 0x1E}));
+    }
+    EXPECT_EQ(program->brevid().Timer_Read.Interval(), wait_ms);
+    // The last reply decoded was ID 1's: PV register 0x1000 holds 100, shown with one decimal.
+    EXPECT_EQ(program->brevid().Monitor.Text_Para(4096).text(), "10.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bauds, PollCycle,
+                         testing::Values(std::pair<std::string, int>{"19200", 100},
+                                         std::pair<std::string, int>{"9600", 200}));
+
+struct OutcomeCase {
+    const char* name;
+    const char* mode;
+    std::string panel2;
+};
+
+class LineOutcomes : public ReadEngineOnALine, public testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(LineOutcomes, GiveTheirStatusTextAndPollingGoesOn) {
+    start();
+    line.set_mode(GetParam().mode);
+    tick_and_wait(1);
+    tick_and_wait(2);
+    EXPECT_EQ(panel(1), "No.1 Slot ; ID = 1");
+    EXPECT_EQ(panel(2), GetParam().panel2);
+    EXPECT_EQ(line.requests().back()[0], 2);  // the next slot was polled in the same tick
+    EXPECT_TRUE(program->MSComm().PortOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LineOutcomes,
+    testing::Values(OutcomeCase{"Good", "normal", "Read Pv ... Check crc ok !"},
+                    OutcomeCase{"Silent", "silent", "Read Pv ... no respond !"},
+                    OutcomeCase{"BadCrc", "badcrc", "Read PV ... Check crc error !"},
+                    OutcomeCase{"Partial", "partial", "Read PV ... Check crc error !"},
+                    OutcomeCase{"Late", "late 400", "Read Pv ... no respond !"},
+                    OutcomeCase{"Garbage", "garbage", "Read PV ... Check crc error !"},
+                    // A well-framed exception reply passes the CRC; its face cannot be drawn.
+                    OutcomeCase{"Exception", "exception 2",
+                                "at Timer_Read_Timer() ;Wrong code: 9 ;Wrong reasons: Subscript out of range"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadEngineOnALine, AVanishedDeviceEndsClosedWithTheSettingSaved) {
+    const auto descriptors_before = open_descriptors();
+    start();
+    tick_and_wait(1);
+    line.go_away();
+    program->brevid().Timer_Read.tick();
+
+    EXPECT_EQ(panel(2), "Serial port error ! ;error number = 8020");
+    EXPECT_FALSE(program->MSComm().PortOpen());
+    EXPECT_EQ(program->state.Comm_Set.Port, "CLOSE");
+    EXPECT_EQ(RecordFile(line.program_folder().path() / "User Setting.ini").read(1, 5)[0], "CLOSE");
+
+    // Later ticks alternate between a silent poll and the closed port's report.
+    for (int n = 0; n < 4; ++n) program->brevid().Timer_Read.tick();
+    EXPECT_EQ(panel(2), "Serial port error ! ;error number = 8018");
+    EXPECT_FALSE(program->MSComm().PortOpen());
+
+    program.reset();
+    EXPECT_EQ(open_descriptors(), descriptors_before);
+
+}
+
+}  // namespace
+}  // namespace corvane
