@@ -1,5 +1,6 @@
 #include "link/fm_brevid.h"
 #include "link/program.h"
+#include "panel/tile_actions.h"
 #include "platform/record_file.h"
 #include "platform/serial_comm_port.h"
 #include "support/core_application.h"
@@ -7,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace corvane {
@@ -115,6 +121,36 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{"Exception", "exception 2",
                                 "at Timer_Read_Timer() ;Wrong code: 9 ;Wrong reasons: Subscript out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadEngineOnALine, RecordingASlotWritesItsDailyFile) {
+    start();
+    // The record icon of slot 2 (ID 2), clicked as a user would.
+    program->brevid().Pic_Control_MouseDown(2, kLeftButton, 0, 5.0f, 5.0f);
+    ASSERT_TRUE(program->state.Record_On[2]);
+    for (std::size_t n = 1; n <= 7; ++n) tick_and_wait(n);  // slot 2 answers twice
+    program->brevid().Pic_Control_MouseDown(2, kLeftButton, 0, 5.0f, 5.0f);
+    for (std::size_t n = 8; n <= 10; ++n) tick_and_wait(n);  // and once more, unrecorded
+
+    const auto today = QDate::currentDate().toString("yyMMdd").toStdString();
+    std::ifstream file(line.program_folder().path() / (today + " 2.Csv"), std::ios::binary);
+    ASSERT_TRUE(file.good());
+    const std::string content{std::istreambuf_iterator<char>(file), {}};
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < content.size();) {
+        const auto end = content.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "a line without CR LF";
+        lines.push_back(content.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Time,PvPvof,SvSvof,Outl,WkErNo,Ramp_T,Alm1_T,Alm2_T,Sv0,Pv0,Pv1,Pv2,Et0,Et1,Et2,Px,Ix,"
+                        "Dx,Mrx,Arx,Pout,Iout,Dout,Pband,ArW,Level,A/D 0,A/D 1");
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        EXPECT_EQ(std::count(lines[n].begin(), lines[n].end(), ','), 27) << lines[n];
+        // ID 2's PV register holds 200: one decimal by default.
+        EXPECT_EQ(lines[n].substr(8, 7), ",20.0,2") << lines[n];
+    }
+}
 
 TEST_F(ReadEngineOnALine, AVanishedDeviceEndsClosedWithTheSettingSaved) {
     const auto descriptors_before = open_descriptors();

@@ -1,0 +1,316 @@
+// The real program, on an X server of its own and polling three simulated
+// controllers: what reaches the screen in a tile's PV row are the digit
+// pictures of that controller's value. The program runs in a process of its
+// own, so the screen is grabbed from outside, with the X tools.
+
+#include "link/fm_brevid.h"
+#include "link/program.h"
+#include "link/settings_file.h"
+#include "link/views/main_window_view.h"
+#include "panel/views/pic_all_view.h"
+#include "panel/views/picture_lists.h"
+#include "panel/views/tile_painting.h"
+#include "platform/record_file.h"
+#include "support/fake_comm_port.h"
+#include "support/simulated_line.h"
+#include "support/temp_program_folder.h"
+#include "ui/picture_match.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCellCount = 6;
+using PvCells = std::array<int, kCellCount>;  // pictures of RPV, sign cell first
+using CellRects = std::array<QRect, kCellCount>;
+
+// One controller and the tile it is bound to. The decimal-point code comes
+// from the settings file; the value from the controller's PV register.
+struct TileCase {
+    int slot;
+    int id;
+    std::int16_t pv;
+    const char* dp_code;
+    PvCells cells;
+};
+
+// A blank cell is 23, a minus 22, a 0 digit 10 and a digit with its decimal
+// point 10 more. The three cases put the point on each of its cells, blank
+// leading zeros down to the point, and keep a zero inside the number.
+const TileCase kTiles[] = {
+    {0, 1, 1234, "48", {23, 23, 1, 2, 13, 4}},     // 123.4
+    {2, 2, -5, "49", {22, 23, 23, 20, 10, 5}},     // -0.05
+    {15, 3, 30517, "50", {23, 3, 20, 5, 1, 7}},    // 30.517
+};
+
+void write_settings(const ProgramFolder& folder) {
+    Module1 settings;
+    settings.Comm_Set = {"COM1", "19200", "2", "8", "None"};
+    settings.Slot_ID_Text.fill("---");
+    settings.Slot_Name_Text.fill("---");
+    settings.Slot_Text4.fill("0");
+    settings.Slot_Text5.fill("0");
+    settings.Slot_Text6.fill("0");
+    settings.Dp_Code_Text.fill("48");
+    for (const TileCase& tile : kTiles) {
+        settings.Slot_ID_Text[static_cast<std::size_t>(tile.slot)] = std::to_string(tile.id);
+        settings.Dp_Code_Text[static_cast<std::size_t>(tile.slot)] = tile.dp_code;
+    }
+    RecordFile file(settings_path(folder));
+    for (int n = 1; n <= kSettingsRecordCount; ++n) write_settings_record(file, n, settings);
+}
+
+// What a short-lived tool printed, or nothing if it failed or hung.
+std::optional<QByteArray> output_of(const QString& program, const QStringList& arguments) {
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(10000)) {
+        tool.kill();
+        tool.waitForFinished(5000);
+        return std::nullopt;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return std::nullopt;
+    return tool.readAllStandardOutput();
+}
+
+// An Xvfb for one test, on a display it picks itself, ended when the object
+// goes. Its messages (the keymap compiler's warnings among them) go to a
+// file: nobody reads the pipe while the test runs, and a full pipe would
+// stall the server.
+class PrivateXServer {
+public:
+    explicit PrivateXServer(const fs::path& log) : log_(log) {
+        server_.setStandardErrorFile(QString::fromStdString(log.string()));
+        // The server writes its display number to stdout once it takes
+        // connections; the keymap compile before that is slow on a busy machine.
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp"});
+        if (!server_.waitForStarted(10000)) return;
+        const auto deadline = Clock::now() + 20s;
+        QByteArray said;
+        while (!said.contains('\n') && server_.state() == QProcess::Running && Clock::now() < deadline) {
+            server_.waitForReadyRead(100);
+            said += server_.readAllStandardOutput();
+        }
+        bool is_number = false;
+        const int number = said.trimmed().toInt(&is_number);
+        if (said.contains('\n') && is_number) display_ = QString(":%1").arg(number);
+    }
+
+    ~PrivateXServer() {
+        if (server_.state() == QProcess::NotRunning) return;
+        server_.terminate();
+        if (!server_.waitForFinished(5000)) {
+            server_.kill();
+            server_.waitForFinished(5000);
+        }
+    }
+
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // ":n", or empty if the server did not come up.
+    const QString& display() const { return display_; }
+
+    std::string failure() {
+        std::ostringstream text;
+        text << "Xvfb did not report a display (" << server_.errorString().toStdString() << ", running "
+             << (server_.state() == QProcess::Running) << ")";
+        if (const auto log = output_of("tail", {"-n", "20", QString::fromStdString(log_.string())}))
+            text << "; its last messages:\n" << log->toStdString();
+        return text.str();
+    }
+
+private:
+    fs::path log_;
+    QProcess server_;
+    QString display_;
+};
+
+// Where the main window is on the screen while it is mapped. Without a
+// window manager there is no frame: the window's own rectangle is all.
+std::optional<QRect> main_window_on_screen(const QString& display) {
+    const auto info = output_of("xwininfo", {"-display", display, "-name", QString::fromUtf8(FM_Brevid::kCaption)});
+    if (!info) return std::nullopt;
+    const QString text = QString::fromLocal8Bit(*info);
+    if (!text.contains(QRegularExpression(R"(Map State:\s*IsViewable)"))) return std::nullopt;
+    auto field = [&](const char* name) -> std::optional<int> {
+        const auto match = QRegularExpression(QString(R"(%1:\s*(-?\d+))").arg(name)).match(text);
+        if (!match.hasMatch()) return std::nullopt;
+        return match.captured(1).toInt();
+    };
+    const auto x = field("Absolute upper-left X");
+    const auto y = field("Absolute upper-left Y");
+    const auto width = field("Width");
+    const auto height = field("Height");
+    if (!x || !y || !width || !height) return std::nullopt;
+    return QRect(*x, *y, *width, *height);
+}
+
+QImage grab_screen(const QString& display) {
+    const auto png = output_of("import", {"-display", display, "-window", "root", "png:-"});
+    return png ? QImage::fromData(*png, "PNG") : QImage();
+}
+
+// The PV cells of each case's tile inside a main window of `size`, laid out
+// by the program's own views on this process's offscreen screen. The window
+// is frameless, as a window is on an X server without a window manager, so
+// the layout sees the same outer size.
+std::vector<CellRects> pv_cells_in_window(QSize size) {
+    TempProgramFolder folder;
+    Program program(folder.folder(), std::make_unique<FakeCommPort>(), TimerClock::Manual);
+    MainWindowView window(program.brevid());
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    program.brevid().Show();
+    QApplication::processEvents();
+    // A window that starts at another size here lays out at another dpi.
+    std::vector<CellRects> cells;
+    if (window.size() != size || window.frameGeometry().size() != size) return cells;
+    for (const TileCase& tile : kTiles) {
+        const TileView& view = window.pic_all().tile(tile.slot);
+        const QPoint origin = view.mapTo(&window, QPoint(0, 0));
+        CellRects& rects = cells.emplace_back();
+        for (int j = 0; j < kCellCount; ++j)
+            rects[static_cast<std::size_t>(j)] = tile_rect_px({10 * j, 10, 10, 20}, view.size()).translated(origin);
+    }
+    window.close();
+    return cells;
+}
+
+int nearest_picture(const QImage& shown, PictureList list) {
+    int nearest = 0;
+    double best = 256;
+    for (int index = 1; index <= picture_count(list); ++index) {
+        const double difference = mean_difference(shown, stretched(list, index, shown.size()));
+        if (difference < best) {
+            best = difference;
+            nearest = index;
+        }
+    }
+    return nearest;
+}
+
+// A copy of the built program in a folder of its own whose COM1 is the
+// simulated line, run on a private X server.
+class AppFaceplateTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xwininfo", "import"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (packages xvfb, x11-utils, imagemagick)";
+
+        fs::copy_file(CORVANE_APP_PATH, root_ / "corvane");
+        fs::permissions(root_ / "corvane", fs::perms::owner_all);
+        write_settings(line_.folder());
+        for (const TileCase& tile : kTiles)
+            line_.controllers().set_input_register(tile.id, 0x1000, static_cast<std::uint16_t>(tile.pv));
+
+        x_server_ = std::make_unique<PrivateXServer>(root_ / "xvfb.log");
+        ASSERT_FALSE(x_server_->display().isEmpty()) << x_server_->failure();
+
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", x_server_->display());
+        environment.remove("WAYLAND_DISPLAY");
+        app_.setProcessEnvironment(environment);
+        app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app_.setWorkingDirectory(QString::fromStdString(root_.string()));
+    }
+
+    void TearDown() override {
+        if (app_.state() != QProcess::NotRunning) {
+            app_.kill();
+            app_.waitForFinished(5000);
+        }
+    }
+
+    bool tile_shows(const QImage& shot, const CellRects& rects, const PvCells& expected) const {
+        for (int j = 0; j < kCellCount; ++j)
+            if (!looks_like(shot.copy(rects[static_cast<std::size_t>(j)]), PictureList::RPV,
+                            expected[static_cast<std::size_t>(j)]))
+                return false;
+        return true;
+    }
+
+    SimulatedLine line_{{1, 2, 3}};
+    const fs::path root_ = line_.program_folder().path();
+    std::unique_ptr<PrivateXServer> x_server_;  // ends after the program
+    QProcess app_;
+};
+
+TEST_F(AppFaceplateTest, EachPolledTileShowsItsControllersPvOnTheScreen) {
+    app_.start(QString::fromStdString((root_ / "corvane").string()), {});
+    ASSERT_TRUE(app_.waitForStarted(10000)) << app_.errorString().toStdString();
+    const QString display = x_server_->display();
+
+    // The splash runs six seconds, then the engine polls the three IDs in
+    // turn; grab until every tile shows its value or time runs out.
+    const auto deadline = Clock::now() + 30s;
+    std::optional<QRect> window;
+    std::vector<CellRects> cells;
+    QImage shot;
+    bool all_shown = false;
+    while (!all_shown && app_.state() == QProcess::Running && Clock::now() < deadline) {
+        app_.waitForFinished(200);
+        const auto now_at = main_window_on_screen(display);
+        if (!now_at) continue;
+        if (!window || window->size() != now_at->size()) cells = pv_cells_in_window(now_at->size());
+        window = now_at;
+        if (cells.size() != std::size(kTiles)) continue;
+        const QImage screen = grab_screen(display);
+        if (screen.isNull() || !screen.rect().contains(*window)) continue;
+        shot = screen.copy(*window);
+        all_shown = true;
+        for (std::size_t k = 0; k < cells.size(); ++k) all_shown = all_shown && tile_shows(shot, cells[k], kTiles[k].cells);
+    }
+
+    ASSERT_EQ(app_.state(), QProcess::Running) << "the program ended, exit code " << app_.exitCode();
+    ASSERT_TRUE(window) << "no main window was mapped on " << display.toStdString();
+    // The layout in this process is only the program's if both lay out at
+    // the same logical dpi and without a frame.
+    ASSERT_EQ(cells.size(), std::size(kTiles)) << "a frameless window here does not start at the program's size "
+                                               << window->width() << "x" << window->height();
+    ASSERT_FALSE(shot.isNull()) << "the screen could not be grabbed";
+    if (const QByteArray keep = qgetenv("CORVANE_SHOT"); !keep.isEmpty()) shot.save(QString::fromLocal8Bit(keep));
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "slot " << kTiles[k].slot << ", PV " << kTiles[k].pv);
+        for (int j = 0; j < kCellCount; ++j) {
+            const auto cell = static_cast<std::size_t>(j);
+            const QImage shown = shot.copy(cells[k][cell]);
+            EXPECT_TRUE(looks_like(shown, PictureList::RPV, kTiles[k].cells[cell]))
+                << "cell " << j << " expected picture " << kTiles[k].cells[cell] << ", nearest is "
+                << nearest_picture(shown, PictureList::RPV);
+        }
+    }
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(app_.processId()), SIGTERM), 0);
+    ASSERT_TRUE(app_.waitForFinished(10000)) << "still running after SIGTERM";
+    EXPECT_EQ(app_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app_.exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace corvane
