@@ -65,7 +65,12 @@ qint64 offset_of(int number) {
 }  // namespace
 
 RecordFile::RecordFile(const std::filesystem::path& path) : file_(QString::fromStdString(path.string())) {
-    if (!file_.open(QIODevice::ReadWrite)) throw open_error(path);
+    if (file_.open(QIODevice::ReadWrite)) return;
+    // A file the user made read-only still holds their settings: open it for
+    // reading, and let each write fail on its own.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored) && file_.open(QIODevice::ReadOnly)) return;
+    throw open_error(path);
 }
 
 RecordTexts RecordFile::read(int number, std::size_t text_count) {
@@ -82,6 +87,7 @@ RecordTexts RecordFile::read(int number, std::size_t text_count) {
 void RecordFile::write(int number, const RecordTexts& texts) {
     const qint64 offset = offset_of(number);
     const auto record = encode_record(texts);
+    if (!file_.isWritable()) throw VbError(err::PathFileAccess, "Path/File access error");
     if (file_.size() < offset && !file_.resize(offset)) throw file_error(file_);
     if (!file_.seek(offset)) throw file_error(file_);
     const auto written = file_.write(reinterpret_cast<const char*>(record.data()),

@@ -28,7 +28,8 @@ std::vector<std::uint8_t> encode_record(const RecordTexts& texts);
 RecordTexts decode_record(std::span<const std::uint8_t> record, std::size_t text_count);
 
 // One open-use-close cycle on a record file. Opening creates an absent file;
-// failures raise the numbered file errors (53, 70, 75).
+// a file that can be read but not written opens for reading and each write
+// raises 75; other failures raise the numbered file errors (53, 70, 75).
 class RecordFile {
 public:
     explicit RecordFile(const std::filesystem::path& path);

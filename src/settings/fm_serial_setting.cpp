@@ -4,6 +4,7 @@
 #include "link/program.h"
 #include "link/settings_file.h"
 #include "platform/step_trap.h"
+#include "platform/vb_error.h"
 
 namespace corvane {
 namespace {
@@ -18,12 +19,21 @@ std::vector<std::string> port_items() {
 }  // namespace
 
 FM_SerialSetting::FM_SerialSetting(Program& program)
-    : program_(program),
+    : Timer1(program.clock(), 25),
+      program_(program),
       port_(port_items(), "Combo_Set"),
       baud_({"2400", "4800", "9600", "19200", "38400", "57600"}, "Combo_Set"),
       stop_({"1", "2"}, "Combo_Set"),
       data_({"7", "8"}, "Combo_Set"),
-      party_({"Even", "Mark", "None", "Odd", "Space"}, "Combo_Set") {}
+      party_({"Even", "Mark", "None", "Odd", "Space"}, "Combo_Set"),
+      buttons_{CommandButton("Search", true), CommandButton("Close", false), CommandButton("Cancel", false),
+               CommandButton("Start", true), CommandButton("Stop", false)} {}
+
+CommandButton& FM_SerialSetting::Command1(int index) {
+    ensure_loaded();
+    if (index < 0 || index >= static_cast<int>(buttons_.size())) throw subscript_error();
+    return buttons_[static_cast<std::size_t>(index)];
+}
 
 ComboBox& FM_SerialSetting::Combo_Control_Port() { ensure_loaded(); return port_; }
 ComboBox& FM_SerialSetting::Combo_Control_Baud() { ensure_loaded(); return baud_; }
@@ -48,8 +58,14 @@ void FM_SerialSetting::Form_Load() {
     Old_Stop = comm.Stop;
     Old_Data = comm.Data;
     Old_Party = comm.Party;
-    // The scan buttons, the scan list and the port list join this load with
-    // the window itself.
+    trap([&] {
+        // The Auto Scan needs the line: without an open port it cannot start.
+        const bool open = program_.MSComm().PortOpen();
+        if (!open) Timer1.set_Enabled(false);
+        buttons_[3].set_enabled(open);
+        buttons_[4].set_enabled(open);
+    });
+    // The scan list and the port list join this load with the window itself.
 }
 
 }  // namespace corvane

@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReadEngineOnALine, RecordingASlotWritesItsDailyFile) {
     start();
+    const QDate first_day = QDate::currentDate();
     // The record icon of slot 2 (ID 2), clicked as a user would.
     program->brevid().Pic_Control_MouseDown(2, kLeftButton, 0, 5.0f, 5.0f);
     ASSERT_TRUE(program->state.Record_On[2]);
@@ -131,7 +132,8 @@ TEST_F(ReadEngineOnALine, RecordingASlotWritesItsDailyFile) {
     program->brevid().Pic_Control_MouseDown(2, kLeftButton, 0, 5.0f, 5.0f);
     for (std::size_t n = 8; n <= 10; ++n) tick_and_wait(n);  // and once more, unrecorded
 
-    const auto today = QDate::currentDate().toString("yyMMdd").toStdString();
+    if (QDate::currentDate() != first_day) GTEST_SKIP() << "the run crossed midnight: two files";
+    const auto today = first_day.toString("yyMMdd").toStdString();
     std::ifstream file(line.program_folder().path() / (today + " 2.Csv"), std::ios::binary);
     ASSERT_TRUE(file.good());
     const std::string content{std::istreambuf_iterator<char>(file), {}};

@@ -23,7 +23,9 @@ public:
     std::int16_t CommPort_number() const override { return number_; }
     void set_Settings(const std::string& settings) override {
         calls.push_back("Settings=" + settings);
-        if (refuse_settings) throw VbError(err::InvalidPropertyValue, "Invalid property value");
+        // Like the real port, a text without a parity letter is no settings text.
+        if (refuse_settings || settings.find(",,") != std::string::npos)
+            throw VbError(err::InvalidPropertyValue, "Invalid property value");
         settings_ = settings;
     }
     const std::string& Settings() const override { return settings_; }

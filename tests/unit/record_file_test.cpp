@@ -1,5 +1,6 @@
 #include "platform/record_file.h"
 #include "platform/vb_error.h"
+#include "support/blocked_file.h"
 #include "support/temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -254,14 +255,20 @@ TEST_F(RecordFileTest, RecordNumbersCountFromOne) {
     EXPECT_EQ(records.record_count(), 0);
 }
 
-TEST_F(RecordFileTest, WithoutWritePermissionOpeningRaisesAccessError) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
+TEST_F(RecordFileTest, AReadOnlyFileIsReadAndItsWritesFail) {
     const auto read_only_file = file("locked.dat");
     put(read_only_file, kSerialSettingsRecord);
-    fs::permissions(read_only_file, fs::perms::owner_read);
-    EXPECT_EQ(error_number_of([&] { RecordFile{read_only_file}; }), err::PathFileAccess);
-    EXPECT_EQ(contents(read_only_file), kSerialSettingsRecord);
+    const UnwritableFile unwritable(read_only_file);
+    if (!unwritable.active()) GTEST_SKIP() << "cannot make a file unwritable here";
 
+    RecordFile records(read_only_file);
+    EXPECT_EQ(records.read(1, 5), (RecordTexts{"COM1", "19200", "2", "8", "None"}));
+    EXPECT_EQ(error_number_of([&] { records.write(1, {"CLOSE"}); }), err::PathFileAccess);
+    EXPECT_EQ(contents(read_only_file), kSerialSettingsRecord);
+}
+
+TEST_F(RecordFileTest, AFolderWithoutWritePermissionRaisesAccessError) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
     const auto locked_folder = folder_.path() / "locked";
     fs::create_directory(locked_folder);
     fs::permissions(locked_folder, fs::perms::owner_read | fs::perms::owner_exec);

@@ -1,6 +1,7 @@
 #include "link/fm_brevid.h"
 #include "link/program.h"
 #include "settings/fm_serial_setting.h"
+#include "support/blocked_file.h"
 #include "support/fake_comm_port.h"
 #include "support/temp_program_folder.h"
 
@@ -126,6 +127,11 @@ TEST_F(StartUp, APortThatWillNotOpenIsSavedAsClose) {
     EXPECT_FALSE(program->serial_setting().visible());
     EXPECT_EQ(program->serial_setting().Combo_Control_Port().text(), "CLOSE");
     EXPECT_EQ(program->serial_setting().Old_Port, "COM1");
+    // Loaded while the port was closed: the Auto Scan cannot be started.
+    EXPECT_FALSE(program->serial_setting().Command1(3).enabled());
+    EXPECT_FALSE(program->serial_setting().Command1(4).enabled());
+    EXPECT_TRUE(program->serial_setting().Command1(0).enabled());
+    EXPECT_FALSE(program->serial_setting().Timer1.Enabled());
 }
 
 TEST_F(StartUp, TheCloseSettingLeavesThePortUntouched) {
@@ -172,8 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                         {"CommPort=0", "Settings=19200,N,8,2", "Open"}, "CLOSE"},
         PortSettingCase{"HalfRoundsToEven", {"COM2.5", "19200", "2", "8", "None"},
                         {"CommPort=2", "Settings=19200,N,8,2", "Open"}, "COM2.5"},
+        // A parity of blanks gives no letter: the port refuses the text, the
+        // setting falls back, and the port opens with the settings it had.
         PortSettingCase{"EmptyPartyFromBlanks", {"COM1", "19200", "2", "8", "   "},
-                        {"CommPort=1", "Settings=19200,,8,2", "Open"}, "COM1"}),
+                        {"CommPort=1", "Settings=19200,,8,2", "Open"}, "CLOSE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUp, ARefusedSettingsTextFallsBackButStillOpens) {
@@ -289,6 +297,20 @@ TEST_F(StartUp, AnUnopenableSettingsFileLeavesTheDefaultsInMemory) {
     EXPECT_EQ(panel2(), "");
     EXPECT_EQ(state().Slot_Name_Text[0], "---");
     EXPECT_EQ(state().Dp_Code[0], 48);
+}
+
+TEST_F(StartUp, AReadOnlySettingsFileStillGivesItsSettings) {
+    write_file(record_of(texts({"COM2", "9600", "1", "8", "None"})));
+    {
+        const UnwritableFile read_only(settings_file());
+        if (!read_only.active()) GTEST_SKIP() << "cannot make a file unwritable here";
+        start();
+        EXPECT_EQ(port->calls, (std::vector<std::string>{"CommPort=2", "Settings=9600,N,8,1", "Open"}));
+        EXPECT_EQ(panel2(), "");
+        brevid().Unload();
+        EXPECT_EQ(panel2(), "At FM_Tarsel_Unload ;Wrong code:75 ;Wrong reasons:Path/File access error");
+    }
+    EXPECT_EQ(file_bytes(), record_of(texts({"COM2", "9600", "1", "8", "None"})));
 }
 
 TEST_F(StartUp, UnloadClosesThePortAndWritesOnlyRecord7) {

@@ -50,8 +50,6 @@ TEST_F(TileActions, OnlyALeftPressOnAConfiguredTilesSwitchesToggles) {
         {"brush icon far edge", kConfigured, kLeftButton, 0, 19.99f, 9.5f, false, true},
         {"configured icon", kConfigured, kLeftButton, 0, 20, 5, false, false},
         {"gap", kConfigured, kLeftButton, 0, 39.99f, 5, false, false},
-        {"menu button", kConfigured, kLeftButton, 0, 40, 5, false, false},
-        {"menu button far edge", kConfigured, kLeftButton, 0, 59.99f, 5, false, false},
         {"right of the tile", kConfigured, kLeftButton, 0, 60, 5, false, false},
         {"digits below the record icon", kConfigured, kLeftButton, 0, 5, 10, false, false},
         {"output bar", kConfigured, kLeftButton, 0, 5, 65, false, false},

@@ -60,7 +60,9 @@ WindowMetrics MainWindowView::metrics() const {
 }
 
 void MainWindowView::lay_out() {
-    if (form_.loaded() && isVisible()) form_.Form_Resize(metrics());
+    if (!form_.loaded() || !isVisible()) return;
+    laid_out_frame_ = frameGeometry().size();
+    form_.Form_Resize(metrics());
 }
 
 void MainWindowView::resizeEvent(QResizeEvent* event) {
@@ -71,6 +73,13 @@ void MainWindowView::resizeEvent(QResizeEvent* event) {
 void MainWindowView::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     lay_out();
+}
+
+void MainWindowView::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // A window manager adds its frame after the window is shown; the layout
+    // counts the frame, so it runs again once the frame is known.
+    if (frameGeometry().size() != laid_out_frame_) lay_out();
 }
 
 void MainWindowView::changeEvent(QEvent* event) {

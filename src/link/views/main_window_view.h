@@ -28,6 +28,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void follow_status_bar();
@@ -38,6 +39,7 @@ private:
     PicAllView pic_all_;
     StatusPanel panel1_;
     StatusPanel panel2_;
+    QSize laid_out_frame_;  // the outer size the last layout saw
 };
 
 }  // namespace corvane
