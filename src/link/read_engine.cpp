@@ -19,10 +19,7 @@ constexpr int kPvRegister = 4096;
 constexpr int kPvCount = 30;
 constexpr int kParameterCount = 109;
 
-std::uint8_t slot_id(const Module1& state, int slot) {
-    if (slot < 0 || slot >= kSlotCount) throw subscript_error();
-    return state.Slot_ID[static_cast<std::size_t>(slot)];
-}
+std::uint8_t slot_id(const Module1& state, int slot) { return slot_entry(state.Slot_ID, slot); }
 
 void advance(std::int16_t& slot) { slot = static_cast<std::int16_t>(slot == kSlotCount - 1 ? 0 : slot + 1); }
 

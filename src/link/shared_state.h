@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vb_error.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,6 +32,14 @@ enum Read_Mode_Value : std::uint8_t {
     Mode_Wait_One = 4,
     Mode_Wait_All = 5,
 };
+
+// The element of a per-slot table. Slot 16 (no slot) and anything else
+// outside 0..15 raise error 9, as an index outside an array does.
+template <class Table>
+auto& slot_entry(Table& table, int slot) {
+    if (slot < 0 || slot >= kSlotCount) throw subscript_error();
+    return table[static_cast<std::size_t>(slot)];
+}
 
 // The program-wide variables every window and engine shares; exactly one
 // instance lives from start to end (held by Program). Settings texts are raw

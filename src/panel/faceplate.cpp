@@ -93,8 +93,7 @@ std::vector<TilePaint> faceplate_paints(const FaceplateWords& words, std::int32_
 void Draw_Pic_Control(Program& program) {
     const Module1& state = program.state;
     const FaceplateWords words = faceplate_words(state.Rx_Data);
-    if (state.Poll_Slot < 0 || state.Poll_Slot >= kSlotCount) throw subscript_error();
-    const std::int32_t dp_code = state.Dp_Code[static_cast<std::size_t>(state.Poll_Slot)];
+    const std::int32_t dp_code = slot_entry(state.Dp_Code, state.Poll_Slot);
     TilePicture& tile = program.brevid().Pic_Control(state.Poll_Slot);
     for (const TilePaint& paint : faceplate_paints(words, dp_code)) tile.PaintPicture(paint.list, paint.index, paint.rect);
 }

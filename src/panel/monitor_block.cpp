@@ -32,12 +32,6 @@ constexpr std::array<MonitorValue, 27> kMonitorBlock{{
 
 constexpr Position kFirstRegisterByte = 3;
 
-template <class Table>
-auto& slot_entry(Table& table, int slot) {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= table.size()) throw subscript_error();
-    return table[static_cast<std::size_t>(slot)];
-}
-
 void decode_monitor_block(Program& program) {
     const int dp_code = slot_entry(program.state.Dp_Code, program.state.Poll_Slot);
     Position p = kFirstRegisterByte;

@@ -9,18 +9,18 @@ namespace corvane {
 
 void FM_Brevid::Pic_Control_MouseDown(int index, int button, int /*shift*/, float x, float y) {
     auto& state = program_.state;
-    if (index < 0 || index >= kSlotCount) throw subscript_error();
-    const auto k = static_cast<std::size_t>(index);
-    if (state.Slot_ID[k] == 0) return;
+    if (slot_entry(state.Slot_ID, index) == 0) return;
     if (button != kLeftButton) return;
     if (y >= 10) return;
 
     if (x < 10) {
-        state.Record_On[k] = !state.Record_On[k];
-        paint_record_icon(Pic_Control(index), state.Record_On[k]);
+        bool& recording = slot_entry(state.Record_On, index);
+        recording = !recording;
+        paint_record_icon(Pic_Control(index), recording);
     } else if (x < 20) {
-        state.Slot_Brush_On[k] = !state.Slot_Brush_On[k];
-        paint_brush_icon(Pic_Control(index), state.Slot_Brush_On[k]);
+        bool& brush = slot_entry(state.Slot_Brush_On, index);
+        brush = !brush;
+        paint_brush_icon(Pic_Control(index), brush);
     } else if (x >= 40 && x < 60) {
         // The "Menu" button opens the parameter window for this slot; that
         // window has no view yet, so the button does nothing for now.
@@ -30,8 +30,7 @@ void FM_Brevid::Pic_Control_MouseDown(int index, int button, int /*shift*/, floa
 void FM_Brevid::Pic_Control_MouseMove(int /*index*/, int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}
 
 void FM_Brevid::show_record_icon(int slot) {
-    if (slot < 0 || slot >= kSlotCount) throw subscript_error();
-    paint_record_icon(Pic_Control(slot), program_.state.Record_On[static_cast<std::size_t>(slot)]);
+    paint_record_icon(Pic_Control(slot), slot_entry(program_.state.Record_On, slot));
 }
 
 void FM_Brevid::Start_Read_All(int index) {

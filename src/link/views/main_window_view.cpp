@@ -9,16 +9,7 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include <cmath>
-
 namespace corvane {
-namespace {
-
-int px_to_twips(int px, double logical_dpi) {
-    return logical_dpi > 0 ? static_cast<int>(std::lround(px * 1440.0 / logical_dpi)) : 0;
-}
-
-}  // namespace
 
 MainWindowView::MainWindowView(FM_Brevid& form) : form_(form), pic_all_(form, &client_) {
     setWindowTitle(QString::fromUtf8(FM_Brevid::kCaption));

@@ -4,16 +4,7 @@
 #include "panel/views/tile_painting.h"
 #include "platform/views/twips.h"
 
-#include <cmath>
-
 namespace corvane {
-namespace {
-
-int scaled(int units, int scale, int pixels) {
-    return scale == 0 ? 0 : static_cast<int>(std::lround(static_cast<double>(units) * pixels / scale));
-}
-
-}  // namespace
 
 PicAllView::PicAllView(FM_Brevid& form, QWidget* parent) : QWidget(parent), form_(form) {
     setObjectName(QStringLiteral("Pic_All"));
@@ -44,10 +35,10 @@ void PicAllView::place_tile(TileView& view) {
     const ContainerPicture& container = form_.Pic_All;
     const TilePicture& tile = form_.Pic_Control(view.index());
     // Edges are scaled one by one, so neighbouring tiles keep equal gaps.
-    const int left = scaled(tile.Left(), container.ScaleWidth(), width());
-    const int top = scaled(tile.Top(), container.ScaleHeight(), height());
-    const int right = scaled(tile.Left() + tile.Width(), container.ScaleWidth(), width());
-    const int bottom = scaled(tile.Top() + tile.Height(), container.ScaleHeight(), height());
+    const int left = user_units_to_px(tile.Left(), container.ScaleWidth(), width());
+    const int top = user_units_to_px(tile.Top(), container.ScaleHeight(), height());
+    const int right = user_units_to_px(tile.Left() + tile.Width(), container.ScaleWidth(), width());
+    const int bottom = user_units_to_px(tile.Top() + tile.Height(), container.ScaleHeight(), height());
     view.setGeometry(left, top, right - left, bottom - top);
 }
 

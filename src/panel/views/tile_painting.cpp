@@ -1,17 +1,10 @@
 #include "panel/views/tile_painting.h"
 
+#include "platform/views/twips.h"
+
 #include <QFontMetrics>
 
-#include <cmath>
-
 namespace corvane {
-namespace {
-
-int scaled_edge(int units, int scale, int pixels) {
-    return static_cast<int>(std::lround(static_cast<double>(units) * pixels / scale));
-}
-
-}  // namespace
 
 PictureList picture_list(ImageList list) {
     switch (list) {
@@ -34,10 +27,10 @@ QColor resolve_colour(const DrawColour& colour, const QPalette& palette) {
 }
 
 QRect tile_rect_px(const TileRect& rect, QSize tile_px) {
-    const int left = scaled_edge(rect.x, TilePicture::kScaleWidth, tile_px.width());
-    const int top = scaled_edge(rect.y, TilePicture::kScaleHeight, tile_px.height());
-    const int right = scaled_edge(rect.x + rect.width, TilePicture::kScaleWidth, tile_px.width());
-    const int bottom = scaled_edge(rect.y + rect.height, TilePicture::kScaleHeight, tile_px.height());
+    const int left = user_units_to_px(rect.x, TilePicture::kScaleWidth, tile_px.width());
+    const int top = user_units_to_px(rect.y, TilePicture::kScaleHeight, tile_px.height());
+    const int right = user_units_to_px(rect.x + rect.width, TilePicture::kScaleWidth, tile_px.width());
+    const int bottom = user_units_to_px(rect.y + rect.height, TilePicture::kScaleHeight, tile_px.height());
     return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
 }
 
@@ -85,8 +78,8 @@ void paint_tile_op(QPainter& painter, const TileOp& op, QSize tile_px, const QPa
         const QFont font = font_with_substitutes(text->font, text->size_pt);
         painter.setFont(font);
         painter.setPen(resolve_colour(text->colour, palette));
-        const QPoint origin(scaled_edge(text->x, TilePicture::kScaleWidth, tile_px.width()),
-                            scaled_edge(text->y, TilePicture::kScaleHeight, tile_px.height()));
+        const QPoint origin(user_units_to_px(text->x, TilePicture::kScaleWidth, tile_px.width()),
+                            user_units_to_px(text->y, TilePicture::kScaleHeight, tile_px.height()));
         // The position is the top of the first character's cell.
         painter.drawText(origin + QPoint(0, QFontMetrics(font, painter.device()).ascent()),
                          QString::fromUtf8(text->text));
