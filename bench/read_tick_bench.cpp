@@ -8,9 +8,9 @@
 //
 // prints, beside the usual mean and median over the repetitions, their 95th
 // percentile ("_p95").
-#include "link/fm_brevid.h"
+#include "console/fm_brevid.h"
 #include "link/modbus_frame.h"
-#include "link/program.h"
+#include "console/program.h"
 #include "link/read_engine.h"
 #include "panel/faceplate.h"
 #include "panel/monitor_block.h"

@@ -1,8 +1,9 @@
 #include "link/read_engine.h"
 
-#include "link/fm_brevid.h"
+#include "console/fm_brevid.h"
 #include "link/modbus_frame.h"
-#include "link/program.h"
+#include "link/reply_wait.h"
+#include "console/program.h"
 #include "link/serial_link.h"
 #include "panel/faceplate.h"
 #include "panel/monitor_block.h"
@@ -171,12 +172,7 @@ private:
 }  // namespace
 
 void Set_Read_Interval(Program& program, int at2400, int at4800, int at9600, int at19200) {
-    const std::string& baud = program.state.Comm_Set.Baud;
-    auto& timer = program.brevid().Timer_Read;
-    if (baud == "2400") timer.set_Interval(at2400);
-    else if (baud == "4800") timer.set_Interval(at4800);
-    else if (baud == "9600") timer.set_Interval(at9600);
-    else if (baud == "19200") timer.set_Interval(at19200);
+    set_reply_wait(program.brevid().Timer_Read, program.state.Comm_Set.Baud, at2400, at4800, at9600, at19200);
 }
 
 void run_read_tick(Program& program) { ReadTick(program).run(); }

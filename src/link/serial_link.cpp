@@ -1,8 +1,8 @@
 #include "link/serial_link.h"
 
-#include "link/fm_brevid.h"
+#include "console/fm_brevid.h"
 #include "link/modbus_frame.h"
-#include "link/program.h"
+#include "console/program.h"
 #include "link/settings_file.h"
 #include "platform/number_text.h"
 #include "platform/trim_blanks.h"

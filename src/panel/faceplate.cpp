@@ -1,7 +1,7 @@
 #include "panel/faceplate.h"
 
-#include "link/fm_brevid.h"
-#include "link/program.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
 #include "platform/vb_error.h"
 
 #include <algorithm>

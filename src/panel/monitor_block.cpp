@@ -1,7 +1,7 @@
 #include "panel/monitor_block.h"
 
-#include "link/fm_brevid.h"
-#include "link/program.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
 #include "panel/record_file_writer.h"
 #include "panel/register_display.h"
 #include "platform/vb_error.h"

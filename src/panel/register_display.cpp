@@ -1,7 +1,7 @@
 #include "panel/register_display.h"
 
-#include "link/fm_brevid.h"
-#include "link/program.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
 #include "panel/register_text.h"
 #include "parameters/fm_parameter.h"
 #include "platform/step_trap.h"
@@ -81,7 +81,7 @@ void Show_List_Item(Program& program, Position Hi, Position Lo, std::int16_t Max
     const int position = list_position(word_at(program, Hi, Lo), Max, Min);
     // A monitor register has no list on the main window.
     if (Reg >= kFirstMonitorRegister && !polled_slot_is_selected(program)) return;
-    program.parameter().set_Combo_Para_ListIndex(Reg, position);
+    program.parameter().Combo_Para(Reg).set_ListIndex(position);
 }
 
 void Show_Hex_Word(Program& program, Position Hi, Position Lo, Register Reg) {

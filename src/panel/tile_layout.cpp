@@ -1,7 +1,7 @@
 #include "panel/tile_layout.h"
 
-#include "link/fm_brevid.h"
-#include "link/program.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
 #include "panel/tile_icons.h"
 #include "platform/step_trap.h"
 

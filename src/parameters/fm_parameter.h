@@ -1,36 +1,84 @@
 #pragma once
 
+#include "platform/controls/command_button.h"
+#include "platform/controls/drop_down_list.h"
+#include "platform/controls/progress_bar.h"
 #include "platform/controls/status_bar.h"
 #include "platform/controls/text_box.h"
 #include "platform/form.h"
 
+#include <array>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace corvane {
 
 class Program;
 
-// The parameter window of the selected slot. So far its model holds what the
-// read engine and the monitor decoding write into: the status bar and the
-// boxes by register number; the tabs, fields and files come with the window.
+// The parameter window of the selected slot: the 109 parameter fields on six
+// tabs and a left column, the monitor boxes of the last tab, three buttons,
+// a progress bar and a status bar. What sits where comes from the catalogue
+// (parameters/catalogue.h).
+//
+// The controls are models the engines write into whether or not the window
+// is open; touching them does not load the window (a load would start a
+// parameter read for a slot nobody selected).
 class FM_Parameter : public Form {
     Q_OBJECT
 public:
     explicit FM_Parameter(Program& program);
 
-    StatusBar StatusBar1{2};
+    static constexpr const char* kCaption = "Parameter";
+    // Design client area, twips.
+    static constexpr int kClientWidthTwips = 9675;
+    static constexpr int kClientHeightTwips = 5715;
+    // Outer heights, title bar included: normal, and during a write-all,
+    // when the progress bar shows.
+    static constexpr int kNormalHeightTwips = 5655;
+    static constexpr int kWriteAllHeightTwips = 6180;
 
-    // The box of register `reg` (parameters 0..108, monitor 4096..4125).
+    StatusBar StatusBar1{2};
+    ProgressBar ProgressBar1{0, 108};
+
+    // The text box of register `reg`: a text-box parameter (0..108) or a
+    // monitor box (4096..4125 without 4100, 4102, 4104).
     TextBox& Text_Para(int reg);
-    // List position shown by the drop-down of register `reg`; -1 = none chosen.
-    int Combo_Para_ListIndex(int reg) const;
-    void set_Combo_Para_ListIndex(int reg, int position);
+    // The drop-down list of list parameter `reg`.
+    DropDownList& Combo_Para(int reg);
+    // The label caption of register `reg` (parameter or monitor box).
+    std::string_view Label_Para(int reg) const;
+    // 0 "Read All Parameters", 1 "Open File", 2 "Save File".
+    CommandButton& Command_None(int index);
+
+    // Outer height in twips (kNormalHeightTwips or kWriteAllHeightTwips).
+    int Height() const { return height_; }
+    void set_Height(int twips);
+    // The tab on view, 0..5.
+    int Tab() const { return tab_; }
+    void set_Tab(int tab);
+
+    // Events of the window.
+    void Command_None_Click(int index);
+    // Key codes as the platform numbers them: 13 is Enter. `shift` is not looked at.
+    void Text_Para_KeyDown(int index, int key_code, int shift);
+    void Combo_Para_KeyDown(int index, int key_code, int shift);
+
+signals:
+    void height_changed();
+    void tab_changed();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
 
 private:
     Program& program_;
     std::map<int, std::unique_ptr<TextBox>> text_boxes_;
-    std::map<int, int> list_positions_;
+    std::map<int, std::unique_ptr<DropDownList>> lists_;
+    std::array<CommandButton, 3> buttons_;
+    int height_ = kNormalHeightTwips;
+    int tab_ = 2;
 };
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace corvane {
@@ -15,16 +16,31 @@ struct MessageBoxRequest {
     MessageButtons buttons = MessageButtons::Ok;
 };
 
-// The modal dialogs the procedures open. Views show real Qt dialogs; tests
-// script the answers.
+// A file open or save dialog: its title, its filter in the "description|pattern"
+// form ("(*.par)|*.par") and the file name it offers.
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;
+    std::string file_name;
+};
+
+// The dialogs the procedures open. Views show real Qt dialogs; tests script
+// the answers.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
+    // A modal box: returns the user's answer.
     virtual MessageAnswer message_box(const MessageBoxRequest& request) = 0;
+    // A box with only an OK button raised inside a timer tick: it stays up
+    // until acknowledged, but the tick ends at once and the engines go on.
+    virtual void show_notice(const MessageBoxRequest& request) = 0;
+    // The chosen file's path, or nullopt when the user cancels.
+    virtual std::optional<std::string> open_file(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> save_file(const FileDialogRequest& request) = 0;
 };
 
 // Until a view layer installs real dialogs nobody is there to answer: every
-// box takes its first button.
+// box takes its first button and every file dialog is cancelled.
 class UnattendedDialogs : public Dialogs {
 public:
     MessageAnswer message_box(const MessageBoxRequest& request) override {
@@ -34,6 +50,9 @@ public:
         default: return MessageAnswer::Ok;
         }
     }
+    void show_notice(const MessageBoxRequest&) override {}
+    std::optional<std::string> open_file(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> save_file(const FileDialogRequest&) override { return std::nullopt; }
 };
 
 }  // namespace corvane

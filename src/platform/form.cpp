@@ -12,7 +12,6 @@ void Form::ensure_loaded() {
 
 void Form::Show() {
     ensure_loaded();
-    if (visible_) return;
     visible_ = true;
     emit shown();
 }

@@ -15,12 +15,14 @@ public:
 
     // Loads the form without showing it; nothing happens if it is loaded.
     void ensure_loaded();
-    // Loads if need be, then shows.
+    // Loads if need be, then shows and brings the window to the front; a
+    // window already loaded (shown or not) does not run its load again.
     void Show();
     // The window closes: its unload runs, then it is gone until loaded again.
     void Unload();
 
 signals:
+    // Every Show(): the view makes the window visible and brings it forward.
     void shown();
     void unloaded();
 

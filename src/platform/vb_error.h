@@ -39,6 +39,8 @@ inline constexpr int CommNeedsOpenPort = 8018;
 inline constexpr int CommReadError = 8020;
 inline constexpr int CommSettingsError = 8021;
 inline constexpr int CommOperationWhileOpen = 8000;
+// File dialog.
+inline constexpr int CancelSelected = 32755;
 }  // namespace err
 
 VbError overflow_error();

@@ -1,7 +1,7 @@
 #include "settings/fm_serial_setting.h"
 
-#include "link/fm_brevid.h"
-#include "link/program.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
 #include "link/settings_file.h"
 #include "platform/step_trap.h"
 #include "platform/vb_error.h"

@@ -1,6 +1,6 @@
-#include "link/fm_brevid.h"
+#include "console/fm_brevid.h"
 #include "link/modbus_frame.h"
-#include "link/program.h"
+#include "console/program.h"
 #include "link/serial_link.h"
 #include "platform/record_file.h"
 #include "platform/serial_comm_port.h"

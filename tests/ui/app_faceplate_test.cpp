@@ -3,10 +3,10 @@
 // pictures of that controller's value. The program runs in a process of its
 // own, so the screen is grabbed from outside, with the X tools.
 
-#include "link/fm_brevid.h"
-#include "link/program.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
 #include "link/settings_file.h"
-#include "link/views/main_window_view.h"
+#include "console/views/main_window_view.h"
 #include "panel/views/pic_all_view.h"
 #include "panel/views/picture_lists.h"
 #include "panel/views/tile_painting.h"

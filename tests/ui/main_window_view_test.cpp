@@ -1,6 +1,6 @@
-#include "link/fm_brevid.h"
-#include "link/program.h"
-#include "link/views/main_window_view.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
+#include "console/views/main_window_view.h"
 #include "support/fake_comm_port.h"
 #include "support/temp_program_folder.h"
 

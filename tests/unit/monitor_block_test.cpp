@@ -1,5 +1,5 @@
-#include "link/fm_brevid.h"
-#include "link/program.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
 #include "panel/monitor_block.h"
 #include "panel/record_file_writer.h"
 #include "panel/tile_picture.h"

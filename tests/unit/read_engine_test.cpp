@@ -1,6 +1,6 @@
-#include "link/fm_brevid.h"
+#include "console/fm_brevid.h"
 #include "link/modbus_frame.h"
-#include "link/program.h"
+#include "console/program.h"
 #include "link/read_engine.h"
 #include "parameters/fm_parameter.h"
 #include "support/fake_comm_port.h"

@@ -1,5 +1,5 @@
-#include "link/fm_brevid.h"
-#include "link/program.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
 #include "panel/register_display.h"
 #include "panel/register_text.h"
 #include "parameters/fm_parameter.h"
@@ -243,18 +243,18 @@ TEST_F(RegisterDisplay, ListPositionIsCodeMinusMinInsideTheRangeElseFirst) {
     for (const auto& c : cases) {
         put_word(3, c.code);
         Show_List_Item(program, 3, 4, c.max, c.min, kParameterReg);
-        EXPECT_EQ(program.parameter().Combo_Para_ListIndex(kParameterReg), c.position) << c.code;
+        EXPECT_EQ(program.parameter().Combo_Para(kParameterReg).ListIndex(), c.position) << c.code;
     }
 }
 
 TEST_F(RegisterDisplay, MonitorListPositionOnlyForTheSelectedSlot) {
     put_word(3, 6);
     Show_List_Item(program, 3, 4, 10, 3, 4110);
-    EXPECT_EQ(program.parameter().Combo_Para_ListIndex(4110), -1);
+    EXPECT_EQ(program.parameter().Combo_Para(4110).ListIndex(), -1);
 
     program.state.Sel_Slot = program.state.Poll_Slot;
     Show_List_Item(program, 3, 4, 10, 3, 4110);
-    EXPECT_EQ(program.parameter().Combo_Para_ListIndex(4110), 3);
+    EXPECT_EQ(program.parameter().Combo_Para(4110).ListIndex(), 3);
 }
 
 TEST_F(RegisterDisplay, PositionsOutsideTheReplyRaise9) {
@@ -281,7 +281,7 @@ TEST_F(RegisterDisplay, PositionsOutsideTheReplyRaise9) {
             EXPECT_EQ(error.description(), "Subscript out of range") << name;
         }
         EXPECT_EQ(parameter_text(kParameterReg), "before") << name;
-        EXPECT_EQ(program.parameter().Combo_Para_ListIndex(kParameterReg), -1) << name;
+        EXPECT_EQ(program.parameter().Combo_Para(kParameterReg).ListIndex(), -1) << name;
     }
 }
 

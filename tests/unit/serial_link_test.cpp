@@ -1,5 +1,5 @@
-#include "link/fm_brevid.h"
-#include "link/program.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
 #include "link/serial_link.h"
 #include "support/fake_comm_port.h"
 #include "support/temp_program_folder.h"

@@ -1,5 +1,5 @@
-#include "link/fm_brevid.h"
-#include "link/program.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
 #include "settings/fm_serial_setting.h"
 #include "support/blocked_file.h"
 #include "support/fake_comm_port.h"

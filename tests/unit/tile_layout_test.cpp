@@ -1,5 +1,5 @@
-#include "link/fm_brevid.h"
-#include "link/program.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
 #include "panel/faceplate.h"
 #include "panel/tile_layout.h"
 #include "support/fake_comm_port.h"

@@ -1,6 +1,6 @@
 #include "panel/views/pic_all_view.h"
 
-#include "link/fm_brevid.h"
+#include "console/fm_brevid.h"
 #include "panel/views/tile_painting.h"
 #include "platform/views/twips.h"
 

@@ -1,6 +1,6 @@
 #include "panel/views/tile_view.h"
 
-#include "link/fm_brevid.h"
+#include "console/fm_brevid.h"
 #include "panel/tile_actions.h"
 #include "panel/views/tile_painting.h"
 

@@ -1,6 +1,7 @@
 #include "platform/views/qt_dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace corvane {
@@ -27,6 +28,23 @@ QMessageBox::StandardButtons buttons_of(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// "description|pattern" as Qt writes a filter: the patterns in parentheses
+// after the description (a description that already shows them stays as it is).
+QString qt_filter(const std::string& filter) {
+    const QString text = QString::fromStdString(filter);
+    const auto bar = text.indexOf(u'|');
+    if (bar < 0) return text;
+    const QString description = text.left(bar);
+    const QString patterns = text.mid(bar + 1).replace(u';', u' ');
+    if (description.contains(u'(' + patterns + u')')) return description;
+    return description + QStringLiteral(" (") + patterns + u')';
+}
+
+std::optional<std::string> chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return QFile::encodeName(path).toStdString();
+}
+
 }  // namespace
 
 MessageAnswer QtDialogs::message_box(const MessageBoxRequest& request) {
@@ -39,6 +57,29 @@ MessageAnswer QtDialogs::message_box(const MessageBoxRequest& request) {
     case QMessageBox::No: return MessageAnswer::No;
     default: return MessageAnswer::Ok;
     }
+}
+
+void QtDialogs::show_notice(const MessageBoxRequest& request) {
+    std::erase_if(notices_, [](const auto& box) { return !box->isVisible(); });
+    auto box = std::make_unique<QMessageBox>(icon_of(request.icon), QString::fromStdString(request.title),
+                                             QString::fromStdString(request.prompt), QMessageBox::Ok);
+    box->setModal(false);
+    box->show();
+    notices_.push_back(std::move(box));
+}
+
+std::optional<std::string> QtDialogs::open_file(const FileDialogRequest& request) {
+    return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(request.title),
+                                               QFile::decodeName(request.file_name.c_str()),
+                                               qt_filter(request.filter)));
+}
+
+std::optional<std::string> QtDialogs::save_file(const FileDialogRequest& request) {
+    // The program asks its own overwrite question.
+    return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString::fromStdString(request.title),
+                                               QFile::decodeName(request.file_name.c_str()),
+                                               qt_filter(request.filter), nullptr,
+                                               QFileDialog::DontConfirmOverwrite));
 }
 
 }  // namespace corvane

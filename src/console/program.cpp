@@ -1,9 +1,11 @@
-#include "link/program.h"
+#include "console/program.h"
 
-#include "link/fm_brevid.h"
-#include "link/fm_start.h"
+#include "console/fm_brevid.h"
+#include "console/fm_start.h"
 #include "parameters/fm_parameter.h"
+#include "settings/about.h"
 #include "settings/fm_serial_setting.h"
+#include "settings/fm_table_setting.h"
 
 #include <QLocale>
 
@@ -19,7 +21,9 @@ Program::Program(ProgramFolder folder, std::unique_ptr<CommPort> port, TimerCloc
       start_(std::make_unique<FM_Start>(*this)),
       brevid_(std::make_unique<FM_Brevid>(*this)),
       serial_setting_(std::make_unique<FM_SerialSetting>(*this)),
-      parameter_(std::make_unique<FM_Parameter>(*this)) {}
+      parameter_(std::make_unique<FM_Parameter>(*this)),
+      table_setting_(std::make_unique<FM_TableSetting>(*this)),
+      about_(std::make_unique<About>(*this)) {}
 
 Program::~Program() = default;
 

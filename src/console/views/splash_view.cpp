@@ -1,6 +1,6 @@
-#include "link/views/splash_view.h"
+#include "console/views/splash_view.h"
 
-#include "link/fm_start.h"
+#include "console/fm_start.h"
 #include "platform/views/center_on_screen.h"
 #include "platform/views/twips.h"
 

@@ -6,6 +6,7 @@
 #include "panel/monitor_boxes.h"
 #include "panel/tile_layout.h"
 #include "panel/tile_picture.h"
+#include "platform/controls/common_dialog.h"
 #include "platform/controls/status_bar.h"
 #include "platform/form.h"
 #include "platform/form_timer.h"
@@ -32,6 +33,8 @@ public:
     StatusBar StatusBar1{2};
     FormTimer Timer_Read;
     FormTimer Timer_Write;
+    // The open and save dialogs of the parameter window.
+    CommonDialog CommonDialog1;
     // The hidden copy of the monitor boxes (Text_Para 4096..4125).
     MonitorBoxes Monitor;
 
@@ -43,6 +46,7 @@ public:
     TilePicture& Pic_Control(int index);
 
     void Timer_Read_Timer();
+    void Timer_Write_Timer();
 
     // The tile grid and every tile's idle face, laid out anew at each size
     // change (panel/tile_layout.cpp).
@@ -55,6 +59,15 @@ public:
     void show_record_icon(int slot);
     // Index 0 has the read engine's next tick ask for all parameters of Sel_Slot.
     void Start_Read_All(int index);
+
+    // The menu bar (panel/menus.cpp); each handler gets the item's index.
+    void File_Click(int index);
+    void New_Click(int index);
+    void Open_Click(int index);
+    void Close_Click(int index);
+    void SaveAs_Click(int index);
+    void Option_Click(int index);
+    void Help_Click(int index);
 
 protected:
     void Form_Load() override;

@@ -1,6 +1,6 @@
-#include "link/views/main_window_view.h"
+#include "console/views/main_window_view.h"
 
-#include "link/fm_brevid.h"
+#include "console/fm_brevid.h"
 #include "panel/views/tile_painting.h"
 #include "platform/views/center_on_screen.h"
 #include "platform/views/twips.h"

@@ -16,11 +16,13 @@ class FM_Brevid;
 class FM_SerialSetting;
 class FM_Parameter;
 class FM_Start;
+class FM_TableSetting;
+class About;
 
 // Everything that lives from program start to end: the shared variables, the
 // program folder, the serial port control and the one instance of every form.
-// Forms and procedures reach each other through it, as the windows of the
-// original design reach each other by name.
+// A form or procedure that writes into another window, or drives another
+// window's timer, reaches that window through here by its name.
 class Program {
 public:
     Program(ProgramFolder folder, std::unique_ptr<CommPort> port, TimerClock clock);
@@ -45,8 +47,13 @@ public:
 
     FM_Start& start() { return *start_; }
     FM_Brevid& brevid() { return *brevid_; }
+    const FM_Brevid& brevid() const { return *brevid_; }
     FM_SerialSetting& serial_setting() { return *serial_setting_; }
+    const FM_SerialSetting& serial_setting() const { return *serial_setting_; }
     FM_Parameter& parameter() { return *parameter_; }
+    const FM_Parameter& parameter() const { return *parameter_; }
+    FM_TableSetting& table_setting() { return *table_setting_; }
+    About& about() { return *about_; }
 
 private:
     ProgramFolder folder_;
@@ -59,6 +66,8 @@ private:
     std::unique_ptr<FM_Brevid> brevid_;
     std::unique_ptr<FM_SerialSetting> serial_setting_;
     std::unique_ptr<FM_Parameter> parameter_;
+    std::unique_ptr<FM_TableSetting> table_setting_;
+    std::unique_ptr<About> about_;
 };
 
 }  // namespace corvane

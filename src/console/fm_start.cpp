@@ -1,7 +1,7 @@
-#include "link/fm_start.h"
+#include "console/fm_start.h"
 
-#include "link/fm_brevid.h"
-#include "link/program.h"
+#include "console/fm_brevid.h"
+#include "console/program.h"
 
 namespace corvane {
 

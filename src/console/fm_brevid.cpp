@@ -1,9 +1,10 @@
-#include "link/fm_brevid.h"
+#include "console/fm_brevid.h"
 
-#include "link/program.h"
+#include "console/program.h"
 #include "link/read_engine.h"
 #include "link/serial_link.h"
 #include "link/settings_file.h"
+#include "link/write_engine.h"
 #include "link/slot_tables.h"
 #include "platform/record_file.h"
 #include "platform/step_trap.h"
@@ -24,6 +25,7 @@ constexpr int kNoSuchControl = 340;
 FM_Brevid::FM_Brevid(Program& program)
     : Timer_Read(program.clock(), 100), Timer_Write(program.clock(), 100), program_(program) {
     Timer_Read.on_tick([this] { Timer_Read_Timer(); });
+    Timer_Write.on_tick([this] { Timer_Write_Timer(); });
 }
 
 void FM_Brevid::Form_Load() {
@@ -88,6 +90,8 @@ void FM_Brevid::Form_Unload() {
 }
 
 void FM_Brevid::Timer_Read_Timer() { run_read_tick(program_); }
+
+void FM_Brevid::Timer_Write_Timer() { run_write_tick(program_); }
 
 TilePicture& FM_Brevid::Pic_Control(int index) {
     if (index < 0 || index >= kSlotCount)

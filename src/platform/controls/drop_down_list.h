@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// Drop-down list model: fixed items the user chooses from and cannot type
+// into. ListIndex is the chosen item's position from 0, -1 when none is
+// chosen. Choosing from code runs no handler.
+class DropDownList : public QObject {
+    Q_OBJECT
+public:
+    explicit DropDownList(std::vector<std::string> items = {}) : items_(std::move(items)) {}
+
+    const std::vector<std::string>& items() const { return items_; }
+    int ListIndex() const { return index_; }
+    // Any position may be set; one the list has no item for shows no item.
+    void set_ListIndex(int index) {
+        if (index_ == index) return;
+        index_ = index;
+        emit changed();
+    }
+    // The chosen item's text; empty when no item (or a position without an item) is chosen.
+    std::string text() const {
+        return index_ >= 0 && index_ < static_cast<int>(items_.size()) ? items_[static_cast<std::size_t>(index_)]
+                                                                        : std::string();
+    }
+    // Chooses the item whose text is exactly `text`; false (and nothing
+    // changes) when no item has it.
+    bool choose(std::string_view text) {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (items_[i] == text) {
+                set_ListIndex(static_cast<int>(i));
+                return true;
+            }
+        }
+        return false;
+    }
+
+signals:
+    void changed();
+
+private:
+    std::vector<std::string> items_;
+    int index_ = -1;
+};
+
+}  // namespace corvane
