@@ -411,6 +411,31 @@ TEST_F(SerialCommPortLine, ControllerThatDoesNotAnswerLeavesInputEmpty) {
     EXPECT_EQ(collect_input(port, kPvReplyLength).size(), kPvReplyLength);
 }
 
+TEST_F(SerialCommPortLine, ControllersAnswerOnlyAtTheirSpeedAndFollowABaudWrite) {
+    SimulatedLine line({1, 5});
+    line.controllers().set_speed(9600);
+    SerialCommPort port(line.folder());
+    const auto answers_poll = [&](std::uint8_t id) {
+        line.controllers().clear_requests();
+        port.Output(pv_poll(id));
+        line.controllers().wait_for_requests(1);
+        return collect_input(port, kPvReplyLength, 200ms).size() == kPvReplyLength;
+    };
+    open(port, "19200,N,8,2");
+    EXPECT_FALSE(answers_poll(1)) << "at 19200 the request is noise to a controller at 9600";
+    port.set_Settings("9600,N,8,2");
+    EXPECT_TRUE(answers_poll(1));
+
+    // ID 5's BAUD (register 53) written with code 64: it answers at 9600,
+    // then listens at 19200 only; ID 1 stays at 9600.
+    port.Output(with_rtu_crc({0x05, 0x06, 0x00, 0x35, 0x00, 0x40}));
+    EXPECT_EQ(collect_input(port, 8).size(), 8u);
+    EXPECT_FALSE(answers_poll(5));
+    port.set_Settings("19200,N,8,2");
+    EXPECT_TRUE(answers_poll(5));
+    EXPECT_FALSE(answers_poll(1));
+}
+
 TEST_F(SerialCommPortLine, EveryByteValueCrossesTheLineUnchanged) {
     // Values a cooked tty would turn, eat or act on: CR, LF, XON, XOFF, ^C,
     // ^Z, DEL, bytes with the top bit set.

@@ -56,4 +56,10 @@ std::string PtyLine::line_report() const {
     return report;
 }
 
+unsigned PtyLine::line_speed() const {
+    termios2 mode{};
+    if (!present() || ::ioctl(master_.get(), TCGETS2, &mode) != 0) return 0;
+    return mode.c_ospeed;
+}
+
 }  // namespace corvane::sim

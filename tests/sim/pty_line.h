@@ -24,6 +24,8 @@ public:
 
     // The format the console has set on its end, "19200,N,8,2 raw".
     std::string line_report() const;
+    // The speed the console has set on its end, in baud; 0 once gone.
+    unsigned line_speed() const;
 
 private:
     UniqueFd master_;

@@ -74,13 +74,17 @@ void Simulator::answer(const Bytes& request, Clock::time_point now) {
         // Everyone listening acts on a broadcast; nobody answers it.
         for (const int served : registers_.ids()) {
             const FaultKind kind = mode_of(served).kind;
-            if (kind != FaultKind::Silent && kind != FaultKind::Exception)
+            if (kind != FaultKind::Silent && kind != FaultKind::Exception && hears(served)) {
                 server_.reply(request, registers_.find(served));
+                follow_baud_write(served, request);
+            }
         }
         return;
     }
     modbus_mapping_t* registers = registers_.find(id);
     if (!registers) return;  // another controller's request on a shared line
+    // At another speed the request is noise to the controller.
+    if (!hears(id)) return;
     const FaultMode& mode = mode_of(id);
     if (mode.kind == FaultKind::Silent) return;
     const Bytes reply = mode.kind == FaultKind::Exception ? server_.reply_exception(request, exception_code(mode))
@@ -90,6 +94,22 @@ void Simulator::answer(const Bytes& request, Clock::time_point now) {
         late_replies_.emplace(now + reply_delay(mode), wire);
     else
         send(wire);
+    if (mode.kind != FaultKind::Exception) follow_baud_write(id, request);
+}
+
+bool Simulator::hears(int id) const {
+    const auto own = own_speeds_.find(id);
+    const unsigned speed = own == own_speeds_.end() ? common_speed_ : own->second;
+    return speed == 0 || speed == line_.line_speed();
+}
+
+void Simulator::follow_baud_write(int id, const Bytes& request) {
+    // Function 6 to register 53 with a code of the BAUD list (61..64).
+    constexpr int kBaudRegister = 53;
+    constexpr unsigned kRates[] = {2400, 4800, 9600, 19200};
+    if (request.size() < 6 || request[1] != 6 || (request[2] << 8 | request[3]) != kBaudRegister) return;
+    const int code = request[4] << 8 | request[5];
+    if (code >= 61 && code <= 64) own_speeds_[id] = kRates[code - 61];
 }
 
 void Simulator::send(const Bytes& bytes) {

@@ -50,12 +50,20 @@ private:
     void answer(const Bytes& request, Clock::time_point now);
     void send(const Bytes& bytes);
     const FaultMode& mode_of(int id) const;
+    // Whether `id` understands what the line carries at the console's speed now.
+    bool hears(int id) const;
+    // A controller whose BAUD parameter is written listens at the new rate
+    // once it has answered.
+    void follow_baud_write(int id, const Bytes& request);
 
     PtyLine line_;
     RtuServer server_;
     RegisterMaps registers_;
     FaultMode common_mode_;
     std::map<int, FaultMode> own_modes_;
+    // The speed the controllers listen at, in baud; 0: whatever the console sets.
+    unsigned common_speed_ = 0;
+    std::map<int, unsigned> own_speeds_;
     std::mt19937 random_{20240611};
     Bytes burst_;
     // A request came when the first byte of its burst did.

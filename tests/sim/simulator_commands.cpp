@@ -2,6 +2,9 @@
 // stdout, "ok" (with data for the queries) or "error <why>".
 //   mode WORDS                   every ID answers in this fault mode (see fault_mode.h)
 //   id-mode ID WORDS             only this ID does; `mode` resets all
+//   speed RATE                   every ID listens only at this line speed (0: any); resets id-speed
+//   id-speed ID RATE             only this ID does; a write of BAUD (register 53)
+//                                sets the writer's ID to the new rate after its reply
 //   set-input ID ADDRESS VALUE   input register, e.g. set-input 1 0x1000 250
 //   set-holding ID ADDRESS VALUE
 //   get-holding ID ADDRESS       -> ok VALUE
@@ -74,6 +77,18 @@ std::string Simulator::command(std::string_view text) {
             common_mode_ = *mode;
             own_modes_.clear();
         }
+        return kOk;
+    }
+    if (verb == "speed") {
+        if (!take_numbers(1) || *numbers[0] < 0) return kBadArguments;
+        common_speed_ = static_cast<unsigned>(*numbers[0]);
+        own_speeds_.clear();
+        return kOk;
+    }
+    if (verb == "id-speed") {
+        if (!take_numbers(2) || *numbers[1] < 0) return kBadArguments;
+        if (!registers_.find(*numbers[0])) return "error no such id";
+        own_speeds_[*numbers[0]] = static_cast<unsigned>(*numbers[1]);
         return kOk;
     }
     if (verb == "set-input" || verb == "set-holding") {

@@ -111,6 +111,12 @@ std::string ControllerSimulator::command(const std::string& line) {
 
 void ControllerSimulator::set_mode(const std::string& mode) { command("mode " + mode); }
 
+void ControllerSimulator::set_speed(unsigned baud) { command("speed " + std::to_string(baud)); }
+
+void ControllerSimulator::set_speed(int id, unsigned baud) {
+    command("id-speed " + std::to_string(id) + " " + std::to_string(baud));
+}
+
 void ControllerSimulator::set_mode(int id, const std::string& mode) {
     command("id-mode " + std::to_string(id) + " " + mode);
 }

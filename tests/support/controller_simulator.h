@@ -14,6 +14,7 @@ namespace corvane {
 // answering in `mode`. Its registers (see tests/sim/register_maps.h):
 //   input registers 0x1000..0x101D = id * 100 + (address - 0x1000)
 //   holding registers 0..108        = id * 256 + address
+// They answer at any line speed unless set_speed says otherwise.
 // Modes (tests/sim/fault_mode.h): "normal", "silent", "late MS",
 // "partial N", "badcrc", "exception CODE", "garbage" (numbers optional).
 // Every call that talks to the simulator waits for its answer, at most a
@@ -32,6 +33,11 @@ public:
     void set_mode(const std::string& mode);
     // Only `id` does (a later set_mode(mode) resets all IDs).
     void set_mode(int id, const std::string& mode);
+    // The controllers listen only at `baud` on the line (0: at any speed);
+    // a request at another speed goes unanswered. A controller whose BAUD
+    // parameter (register 53) is written listens at the new rate afterwards.
+    void set_speed(unsigned baud);
+    void set_speed(int id, unsigned baud);
     void set_input_register(int id, int address, std::uint16_t value);
     void set_holding_register(int id, int address, std::uint16_t value);
     std::uint16_t holding_register(int id, int address);
