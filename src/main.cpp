@@ -7,6 +7,7 @@
 #include "platform/views/qt_dialogs.h"
 #include "platform/serial_comm_port.h"
 #include "platform/session_end_signals.h"
+#include "settings/views/serial_setting_view.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
 
     SplashView splash(program.start());
     MainWindowView main_window(program.brevid());
+    SerialSettingView serial_setting(program.serial_setting());
     QObject::connect(&program.brevid(), &Form::unloaded, &app, &QCoreApplication::quit);
 
     // Logoff and Ctrl+C close the main window as its close box does, so its

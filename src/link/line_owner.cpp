@@ -24,7 +24,8 @@ std::optional<std::string> line_refusal(const Program& program, LineJob job) {
         return "Line busy : a parameter is being written, please try again";
     case LineJob::WriteAll: return "Line busy : the parameter file is being sent, please wait until it ends";
     case LineJob::Scan: return "Line busy : Auto Scan is running, stop it first";
-    case LineJob::ReadParameters: break;
+    case LineJob::ReadParameters:
+    case LineJob::LineSettings: break;
     }
     return std::nullopt;
 }

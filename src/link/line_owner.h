@@ -16,6 +16,7 @@ enum class LineJob {
     Write,           // Enter in a parameter field
     WriteAll,        // sending an opened parameter file
     Scan,            // the Auto Scan
+    LineSettings,    // applying new line settings: the port is opened anew and polling resumes
 };
 
 // The job holding the line now, if any (polling does not count).

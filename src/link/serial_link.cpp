@@ -14,17 +14,6 @@
 namespace corvane {
 namespace {
 
-std::int16_t port_number_of(std::string_view port_setting) {
-    // The first three characters ("COM") are skipped whatever they are.
-    const std::string_view port = trim_blanks(port_setting);
-    return to_int16(number_of_text(port.size() > 3 ? port.substr(3) : std::string_view{}));
-}
-
-std::string settings_text_of(const Comm_Record& comm) {
-    const std::string_view parity = trim_blanks(comm.Party);
-    return comm.Baud + "," + std::string(parity.substr(0, 1)) + "," + comm.Data + "," + comm.Stop;
-}
-
 void fall_back_to_close(Program& program) {
     program.serial_setting().Combo_Control_Port().set_text("CLOSE");
     program.state.Comm_Set.Port = "CLOSE";
@@ -45,6 +34,17 @@ void send_request(Program& program, BuildFrame&& build_frame) {
 }
 
 }  // namespace
+
+std::int16_t port_number_of(std::string_view port_setting) {
+    // The first three characters ("COM") are skipped whatever they are.
+    const std::string_view port = trim_blanks(port_setting);
+    return to_int16(number_of_text(port.size() > 3 ? port.substr(3) : std::string_view{}));
+}
+
+std::string settings_text_of(const Comm_Record& comm) {
+    const std::string_view parity = trim_blanks(comm.Party);
+    return comm.Baud + "," + std::string(parity.substr(0, 1)) + "," + comm.Data + "," + comm.Stop;
+}
 
 void Open_ComPort(Program& program) {
     auto& comm = program.state.Comm_Set;

@@ -1,10 +1,23 @@
 #pragma once
 
+#include "link/shared_state.h"
+
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace corvane {
 
 class Program;
+
+// The port number of a port setting: blanks at both ends removed, the first
+// three characters ("COM") skipped whatever they are, the rest read as a
+// number into 16 bits ("COM12" gives 12, "COM" 0; overflow raises 6).
+std::int16_t port_number_of(std::string_view port_setting);
+
+// The port control's settings text: "19200,N,8,2" from the defaults; only
+// the first letter of the trimmed parity word is used.
+std::string settings_text_of(const Comm_Record& comm);
 
 // Opens the port from Comm_Set unless it is set to "CLOSE". A failing step
 // sets the port to "CLOSE" (settings window combo, Comm_Set, record 1) and

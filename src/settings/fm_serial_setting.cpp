@@ -9,37 +9,84 @@
 namespace corvane {
 namespace {
 
-std::vector<std::string> port_items() {
+constexpr int kScanInterval = 25;
+constexpr const char* kComboDesignText = FM_SerialSetting::ControlModels::kComboDesignText;
+
+template <std::size_t N, class Control>
+Control& element(std::array<Control, N>& controls, int index) {
+    if (index < 0 || index >= static_cast<int>(N)) throw subscript_error();
+    return controls[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+FM_SerialSetting::FM_SerialSetting(Program& program)
+    : Timer1(program.clock(), kScanInterval),
+      program_(program),
+      port_devices_(std::make_unique<SystemSerialDevices>()) {
+    Timer1.on_tick([this] { Timer1_Timer(); });
+}
+
+FM_SerialSetting::~FM_SerialSetting() = default;
+
+CommandButton& FM_SerialSetting::Command1(int index) {
+    ensure_loaded();
+    return element(models_.buttons, index);
+}
+
+ListView& FM_SerialSetting::ListView1(int index) {
+    ensure_loaded();
+    return element(models_.lists, index);
+}
+
+OptionButton& FM_SerialSetting::Option1(int index) {
+    ensure_loaded();
+    return element(models_.options, index);
+}
+
+ComboBox& FM_SerialSetting::Combo_Control_Port() { ensure_loaded(); return models_.port; }
+ComboBox& FM_SerialSetting::Combo_Control_Baud() { ensure_loaded(); return models_.baud; }
+ComboBox& FM_SerialSetting::Combo_Control_Stop() { ensure_loaded(); return models_.stop; }
+ComboBox& FM_SerialSetting::Combo_Control_Data() { ensure_loaded(); return models_.data; }
+ComboBox& FM_SerialSetting::Combo_Control_Party() { ensure_loaded(); return models_.party; }
+ProgressBar& FM_SerialSetting::ProgressBar1() { ensure_loaded(); return models_.progress; }
+TextBox& FM_SerialSetting::Label2() { ensure_loaded(); return models_.label2; }
+TextBox& FM_SerialSetting::Label_Line_Busy() { ensure_loaded(); return models_.line_busy; }
+
+std::vector<std::string> FM_SerialSetting::ControlModels::port_items() {
     std::vector<std::string> items;
     for (int n = 1; n <= 32; ++n) items.push_back("COM" + std::to_string(n));
     items.push_back("CLOSE");
     return items;
 }
 
-}  // namespace
-
-FM_SerialSetting::FM_SerialSetting(Program& program)
-    : Timer1(program.clock(), 25),
-      program_(program),
-      port_(port_items(), "Combo_Set"),
-      baud_({"2400", "4800", "9600", "19200", "38400", "57600"}, "Combo_Set"),
-      stop_({"1", "2"}, "Combo_Set"),
-      data_({"7", "8"}, "Combo_Set"),
-      party_({"Even", "Mark", "None", "Odd", "Space"}, "Combo_Set"),
-      buttons_{CommandButton("Search", true), CommandButton("Close", false), CommandButton("Cancel", false),
-               CommandButton("Start", true), CommandButton("Stop", false)} {}
-
-CommandButton& FM_SerialSetting::Command1(int index) {
-    ensure_loaded();
-    if (index < 0 || index >= static_cast<int>(buttons_.size())) throw subscript_error();
-    return buttons_[static_cast<std::size_t>(index)];
+// A window loaded again starts from its design, as a new instance would;
+// the view stays connected to the same models.
+void FM_SerialSetting::restore_design() {
+    Timer1.set_Enabled(false);
+    Timer1.set_Interval(kScanInterval);
+    for (ComboBox* combo : {&models_.port, &models_.baud, &models_.stop, &models_.data, &models_.party})
+        combo->set_text(kComboDesignText);
+    const bool design_enabled[] = {true, false, false, true, false};
+    for (std::size_t i = 0; i < models_.buttons.size(); ++i) models_.buttons[i].set_enabled(design_enabled[i]);
+    for (ListView& list : models_.lists) {
+        list.clear_rows();
+        list.clear_columns();
+    }
+    models_.options[kContinuous].set_Value(true);
+    models_.options[kRewrite].set_Value(false);
+    for (OptionButton& option : models_.options) option.set_enabled(false);
+    models_.progress.set_range(0, 1019);
+    models_.progress.set_Value(0);
+    models_.label2.set_text("0 %");
+    models_.line_busy.set_text("");
+    Old_Port.clear();
+    Old_Baud.clear();
+    Old_Stop.clear();
+    Old_Data.clear();
+    Old_Party.clear();
+    Scan_Step = 0;
 }
-
-ComboBox& FM_SerialSetting::Combo_Control_Port() { ensure_loaded(); return port_; }
-ComboBox& FM_SerialSetting::Combo_Control_Baud() { ensure_loaded(); return baud_; }
-ComboBox& FM_SerialSetting::Combo_Control_Stop() { ensure_loaded(); return stop_; }
-ComboBox& FM_SerialSetting::Combo_Control_Data() { ensure_loaded(); return data_; }
-ComboBox& FM_SerialSetting::Combo_Control_Party() { ensure_loaded(); return party_; }
 
 void FM_SerialSetting::Form_Load() {
     auto& comm = program_.state.Comm_Set;
@@ -47,12 +94,13 @@ void FM_SerialSetting::Form_Load() {
         program_.brevid().StatusBar1.set_panel(2, error_text("At FM_SerialSetting_Load", error));
     });
 
+    restore_design();
     trap([&] { load_settings_record(program_.folder(), 1, program_.state); });
-    port_.set_text(comm.Port);
-    baud_.set_text(comm.Baud);
-    stop_.set_text(comm.Stop);
-    data_.set_text(comm.Data);
-    party_.set_text(comm.Party);
+    models_.port.set_text(comm.Port);
+    models_.baud.set_text(comm.Baud);
+    models_.stop.set_text(comm.Stop);
+    models_.data.set_text(comm.Data);
+    models_.party.set_text(comm.Party);
     Old_Port = comm.Port;
     Old_Baud = comm.Baud;
     Old_Stop = comm.Stop;
@@ -62,10 +110,19 @@ void FM_SerialSetting::Form_Load() {
         // The Auto Scan needs the line: without an open port it cannot start.
         const bool open = program_.MSComm().PortOpen();
         if (!open) Timer1.set_Enabled(false);
-        buttons_[3].set_enabled(open);
-        buttons_[4].set_enabled(open);
+        models_.buttons[kStart].set_enabled(open);
+        models_.buttons[kStop].set_enabled(open);
     });
-    // The scan list and the port list join this load with the window itself.
+    trap([&] { Init_ListView(); });
+    trap([&] { Read_ComPort_Control(); });
+}
+
+void FM_SerialSetting::Form_Unload() {
+    // The scan's timer goes with the window. Everything runs on one thread,
+    // so this is always between two ticks: no request is cut in half.
+    Timer1.set_Enabled(false);
+    Port_Items.reset();
+    Port_Service.reset();
 }
 
 }  // namespace corvane
