@@ -147,6 +147,11 @@ private:
 
     void stop_without_line(const std::string& why) {
         end_scan(program_);
+        // A port that could not be opened again is set to "CLOSE" by now;
+        // like "Close" and the start-up, leave the polling off then, or its
+        // error texts would bury why the scan stopped.
+        if (!program_.MSComm().PortOpen() && state_.Comm_Set.Port == "CLOSE")
+            program_.brevid().Timer_Read.set_Enabled(false);
         program_.brevid().StatusBar1.set_panel(2, "Auto Scan stopped ; " + why);
     }
 

@@ -3,6 +3,7 @@
 #include "settings/fm_serial_setting.h"
 #include "settings/views/serial_setting_view.h"
 #include "support/fake_comm_port.h"
+#include "support/scripted_serial_devices.h"
 #include "support/temp_program_folder.h"
 
 #include <QApplication>
@@ -20,19 +21,9 @@
 namespace corvane {
 namespace {
 
-// Two ports present: what the list shows comes from the links, the
-// descriptions from here.
-class TwoAdapters : public SerialDeviceSource {
-public:
-    explicit TwoAdapters(std::vector<SerialDevice> devices) : devices_(std::move(devices)) {}
-    std::vector<SerialDevice> present() const override { return devices_; }
-
-private:
-    std::vector<SerialDevice> devices_;
-};
-
 class SerialSettingViewTest : public testing::Test {
 protected:
+    // Two adapters present, linked as COM3 and COM12.
     SerialSettingViewTest() {
         for (const char* name : {"adapter-a", "adapter-b"}) std::ofstream(folder_.path() / name).put('x');
         folder_.link_port(3, folder_.path() / "adapter-a");
@@ -40,7 +31,7 @@ protected:
         auto port = std::make_unique<FakeCommPort>();
         port_ = port.get();
         program_ = std::make_unique<Program>(folder_.folder(), std::move(port), TimerClock::Manual);
-        form().set_port_devices(std::make_unique<TwoAdapters>(std::vector<SerialDevice>{
+        form().set_port_devices(std::make_unique<ScriptedSerialDevices>(std::vector<SerialDevice>{
             {folder_.path() / "adapter-a", "USB-RS485 Cable", {}}, {folder_.path() / "adapter-b", "FT232R USB UART", {}}}));
         view_ = std::make_unique<SerialSettingView>(form());
         program_->brevid().Show();
