@@ -23,7 +23,7 @@ class Program;
 // The serial settings window: the five line settings with the copies that
 // "Cancel" restores, the list of serial ports present and the Auto Scan.
 // The procedures live by purpose: comm_settings.cpp (apply, cancel, check,
-// the buttons), port_list.cpp, auto_scan.cpp.
+// the combo picks), serial_setting_buttons.cpp, port_list.cpp, auto_scan.cpp.
 class FM_SerialSetting : public Form {
     Q_OBJECT
 public:
@@ -53,8 +53,9 @@ public:
     OptionButton& Option1(int index);
     ProgressBar& ProgressBar1();
     TextBox& Label2();
-    // Why "Start" or "Close" was refused just now, shown in the scan
-    // frame's progress row; empty otherwise. Any button press clears it.
+    // Why "Start" or "Close" was refused just now (another job has the
+    // line), shown over the scan frame's progress row; empty otherwise.
+    // Any button press clears it.
     TextBox& Label_Line_Busy();
 
     // The Auto Scan's timer. It does not load the window: who holds the

@@ -6,6 +6,7 @@
 #include "support/scripted_serial_devices.h"
 #include "support/temp_program_folder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -130,7 +131,7 @@ TEST_F(SerialSettingViewTest, ThePortListShowsThePortsAndAClickTakesOneIntoThePo
     EXPECT_TRUE(view().button(FM_SerialSetting::kCancel).isEnabled());
 }
 
-TEST_F(SerialSettingViewTest, TypingIntoAComboIsNoPickButTheArrowKeysAre) {
+TEST_F(SerialSettingViewTest, TypingIntoAComboIsNoPickButTheListAndTheArrowKeysAre) {
     show();
     EditableComboView& baud = view().combo(1);
     ASSERT_EQ(baud.currentText(), "19200");
@@ -148,6 +149,24 @@ TEST_F(SerialSettingViewTest, TypingIntoAComboIsNoPickButTheArrowKeysAre) {
     EXPECT_EQ(form().models().baud.text(), "4800");
     EXPECT_EQ(baud.currentText(), "4800");
     EXPECT_TRUE(view().button(FM_SerialSetting::kClose).isEnabled());
+
+    // A click in the open list is a pick, and so is the item already shown.
+    EditableComboView& stop = view().combo(2);
+    for (const int row : {0, 0}) {
+        form().Old_Stop.clear();  // a pick copies the stop bits in force back
+        stop.showPopup();
+        QAbstractItemView& items = *stop.view();
+        click(*items.viewport(), items.visualRect(items.model()->index(row, 0)).center());
+        QApplication::processEvents();
+        EXPECT_FALSE(items.isVisible());
+        EXPECT_EQ(form().models().stop.text(), "1");
+        EXPECT_EQ(form().Old_Stop, "2");
+    }
+    form().Old_Stop.clear();
+    stop.showPopup();
+    stop.hidePopup();  // Escape: nothing picked
+    QApplication::processEvents();
+    EXPECT_EQ(form().Old_Stop, "");
 
     // A lower-case text that matches an item on Enter stays as typed.
     EditableComboView& port = view().combo(0);
