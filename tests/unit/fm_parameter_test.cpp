@@ -52,6 +52,14 @@ TEST_F(ParameterWindow, OpeningForASlotShowsItAndAsksForAllItsParameters) {
     EXPECT_EQ(line.panel2(), "Read All Parameters Please Wait ... ");
 }
 
+TEST_F(ParameterWindow, AFailingLoadStepIsReportedAndTheLoadGoesOn) {
+    window().Show();  // with no slot selected
+    EXPECT_EQ(line.panel2(), "At FM_Parameter_Load ;Wrong code:9 ;Wrong reasons:Subscript out of range");
+    EXPECT_EQ(state().Read_Mode, Mode_Ask_All);
+    line.tick_read();
+    EXPECT_TRUE(line.port->sent.empty()) << "no request for no slot";
+}
+
 TEST_F(ParameterWindow, ControlsExistOnlyWhereTheCatalogueHasThem) {
     const auto expect_340 = [](auto&& touch, int index) {
         try {
