@@ -18,8 +18,6 @@ namespace {
 // A record access on a settings file that never opened.
 VbError file_not_open() { return {52, "Bad file name or number"}; }
 
-constexpr int kNoSuchControl = 340;
-
 }  // namespace
 
 FM_Brevid::FM_Brevid(Program& program)
@@ -94,8 +92,7 @@ void FM_Brevid::Timer_Read_Timer() { run_read_tick(program_); }
 void FM_Brevid::Timer_Write_Timer() { run_write_tick(program_); }
 
 TilePicture& FM_Brevid::Pic_Control(int index) {
-    if (index < 0 || index >= kSlotCount)
-        throw VbError(kNoSuchControl, "Control array element '" + std::to_string(index) + "' doesn't exist");
+    if (index < 0 || index >= kSlotCount) throw no_such_control(index);
     return tiles_[static_cast<std::size_t>(index)];
 }
 

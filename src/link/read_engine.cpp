@@ -97,7 +97,10 @@ private:
     void ask(std::uint8_t pending, const char* wait_text, std::int16_t first, std::int32_t count, Waits waits) {
         step([&] { state_.Read_Mode = pending; });
         step([&] { program_.parameter().StatusBar1.set_panel(2, wait_text); });
-        step([&] { Tranf_Read(program_, slot_id(state_, state_.Sel_Slot), first, count); });
+        step([&] {
+            state_.Para_Slot = state_.Sel_Slot;
+            Tranf_Read(program_, slot_id(state_, state_.Sel_Slot), first, count);
+        });
         wait(waits);
     }
 
@@ -144,6 +147,10 @@ private:
             break;
         case Mode_Wait_One:
         case Mode_Wait_All: {
+            // Asked for a slot that is no longer on view (the window was
+            // turned to another tile, or closed): its values and decimal
+            // point belong to no window now.
+            if (state_.Para_Slot != state_.Sel_Slot) break;
             const bool one = state_.Read_Mode == Mode_Wait_One;
             switch (outcome) {
             case ReplyOutcome::Good:

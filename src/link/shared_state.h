@@ -62,6 +62,9 @@ struct Module1 {
     std::uint8_t Read_Mode = Mode_Poll;
     std::uint8_t Write_All = 0;
     std::int16_t Sel_Slot = 0;
+    // The slot the last parameter read went to: its reply is shown only if
+    // that slot is still the selected one.
+    std::int16_t Para_Slot = kNoSlot;
     std::int16_t Poll_Slot = 0;
     std::array<std::uint8_t, kSlotCount> Slot_ID{};
     std::array<bool, kSlotCount> Slot_Brush_On{};

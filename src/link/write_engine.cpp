@@ -2,14 +2,249 @@
 
 #include "console/fm_brevid.h"
 #include "console/program.h"
+#include "link/modbus_frame.h"
+#include "link/read_engine.h"
 #include "link/reply_wait.h"
+#include "link/serial_link.h"
+#include "link/settings_file.h"
+#include "parameters/fm_parameter.h"
+#include "parameters/value_encoding.h"
+#include "platform/vb_error.h"
+#include "settings/fm_serial_setting.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
 
 namespace corvane {
+namespace {
 
-void run_write_tick(Program&) {}
+constexpr int kLastParameter = 108;
+constexpr int kRunRegister = 15;
+constexpr int kDpRegister = 45;
+constexpr int kBaudRegister = 53;
+
+// The write-all sends 106 registers, OUTL (14), BAUD (53) and ID (54) never:
+// from TYPE (40) on, the next register is the one just written plus 1 except
+// after these, and after RUN (15) the write-all ends. The unit, range and
+// decimal point go before every value scaled by them; RUN goes last, so the
+// controller runs only on the complete set.
+constexpr int kFirstWriteAllRegister = 40;
+struct OrderJump {
+    int written;
+    int next;
+};
+constexpr std::array<OrderJump, 7> kOrderJumps{{
+    {40, 44},   // TYPE -> UNIT
+    {47, 41},   // HILT -> SCAL
+    {43, 0},    // CUT -> SV
+    {13, 16},   // A2DT -> ACT, past OUTL and RUN
+    {39, 48},   // AR4 -> PTME
+    {52, 55},   // FILT -> CT, past BAUD and ID
+    {108, 15},  // PVLA -> RUN
+}};
+
+std::optional<int> next_in_write_all(int written) {
+    if (written == kRunRegister) return std::nullopt;
+    for (const auto& jump : kOrderJumps)
+        if (jump.written == written) return jump.next;
+    return written + 1;
+}
+
+struct ReplyResult {
+    const char* text;
+    bool success;
+};
+
+// Only the length and the CRC count: eight bytes are a success without
+// being compared with the request, five an exception reply with its code
+// in byte 2 whatever the function byte says.
+ReplyResult classify(std::span<const std::uint8_t> reply) {
+    switch (judge_reply(reply)) {
+    case ReplyOutcome::NoReply: return {" No respond !", false};
+    case ReplyOutcome::CrcError: return {" Crc error !", false};
+    case ReplyOutcome::Good: break;
+    }
+    if (reply.size() == 8) return {" Check crc ok !", true};
+    if (reply.size() == 5) {
+        switch (reply[2]) {
+        case 1: return {" Function error !", false};
+        case 2: return {" Address error !", false};
+        case 3: return {" Data error !", false};
+        default: break;
+        }
+    }
+    return {" ? error", false};
+}
+
+// The read engine takes the line again; its next tick comes one full
+// interval from now.
+void hand_line_to_read_engine(Program& program, std::uint8_t read_mode) {
+    program.state.Read_Mode = read_mode;
+    program.brevid().Timer_Read.set_Enabled(true);
+}
+
+// The window of a write-all back to its normal state: height, buttons.
+void restore_window(FM_Parameter& window) {
+    window.set_Height(FM_Parameter::kNormalHeightTwips);
+    for (int button = 0; button < 3; ++button) window.Command_None(button).set_enabled(true);
+}
+
+// One tick, told as its list of steps.
+class WriteTick {
+public:
+    explicit WriteTick(Program& program)
+        : program_(program), state_(program.state), window_(program.parameter()), timer_(program.brevid().Timer_Write) {}
+
+    void run() {
+        try {
+            if (state_.Sel_Slot < 0 || state_.Sel_Slot >= kSlotCount) {
+                // No window to write for: nothing is built for "no slot".
+                end_job();
+                hand_line_to_read_engine(program_, Mode_Poll);
+                return;
+            }
+            if (!program_.MSComm().PortOpen()) {
+                end_job();
+                window_.StatusBar1.set_panel(2, "Serial port is not open !");
+                return;
+            }
+            if (state_.Write_Request) send_tick();
+            else reply_tick();
+        } catch (const VbError& error) {
+            // Whatever failed (the port read, the port re-opening), the job
+            // ends and polling, whose own trap looks after the port, goes on.
+            end_job();
+            window_.StatusBar1.set_panel(2, error_text("At Timer_Write_Timer()", error));
+            hand_line_to_read_engine(program_, Mode_Poll);
+        }
+    }
+
+private:
+    bool write_all() const { return state_.Write_All != 0; }
+
+    // The timer stops; a write-all's window is itself again.
+    void end_job() {
+        timer_.set_Enabled(false);
+        if (write_all()) restore_window(window_);
+    }
+
+    void wait() { Set_Write_Interval(program_, 800, 400, 200, 100); }
+
+    void show_sending() {
+        window_.StatusBar1.set_panel(
+            2, "Write " + std::string(window_.Label_Para(state_.Para_Index)) + " Parameters ,Please Wait ... ");
+    }
+
+    void send() {
+        show_sending();
+        Tranf_Write(program_, slot_entry(state_.Slot_ID, state_.Sel_Slot), state_.Para_Index, state_.Para_Value);
+    }
+
+    // A write-all encodes each field right before it goes out. A field
+    // without a value that fits is not sent; the next tick goes on.
+    void send_next_of_write_all() {
+        try {
+            Get_Para_Value(program_);
+        } catch (const VbError&) {
+            window_.StatusBar1.set_panel(2, "Write " + std::string(window_.Label_Para(state_.Para_Index)) +
+                                                " Parameters ,the value does not fit a register , not sent");
+            return;
+        }
+        send();
+    }
+
+    void send_tick() {
+        state_.Write_Request = false;
+        if (write_all()) {
+            state_.Para_Index = kFirstWriteAllRegister;
+            send_next_of_write_all();
+            wait();
+            return;
+        }
+        if (state_.Para_Index < 0 || state_.Para_Index > kLastParameter) {
+            // A monitor box has no register to write. Polling goes on: the
+            // faceplates must not freeze on an Enter in a read-only box.
+            timer_.set_Enabled(false);
+            window_.StatusBar1.set_panel(2, " Error ?");
+            hand_line_to_read_engine(program_, Mode_Poll);
+            return;
+        }
+        send();
+        if (state_.Para_Index == kBaudRegister) follow_baud_write();
+        wait();
+    }
+
+    // The controller answers at the old rate and listens at the new one
+    // from then on: the line follows it at once, and the new rate is the
+    // setting from now on, in the serial settings window and on disk.
+    void follow_baud_write() {
+        const std::string baud = window_.Combo_Para(kBaudRegister).text();
+        program_.serial_setting().Combo_Control_Baud().set_text(baud);
+        state_.Comm_Set.Baud = baud;
+        try {
+            save_settings_record(program_.folder(), 1, state_);
+        } catch (const VbError& error) {
+            window_.StatusBar1.set_panel(2, error_text("At Timer_Write_Timer()", error));
+        }
+        Open_ComPort(program_);
+    }
+
+    void reply_tick() {
+        wait();
+        state_.Rx_Data = program_.MSComm().Input();
+        const ReplyResult result = classify(state_.Rx_Data);
+
+        if (!write_all()) {
+            timer_.set_Enabled(false);
+            window_.StatusBar1.append_to_panel(2, result.text);
+            const bool read_all = !result.success || state_.Para_Index == kRunRegister ||
+                                  state_.Para_Index == kDpRegister;
+            hand_line_to_read_engine(program_, read_all ? Mode_Ask_All : Mode_Ask_One);
+            return;
+        }
+        // A write-all passes over failures: every register is sent once.
+        const auto next = next_in_write_all(state_.Para_Index);
+        if (!next) {
+            end_job();
+            hand_line_to_read_engine(program_, Mode_Ask_All);
+            window_.ProgressBar1.set_Value(kRunRegister);
+            return;
+        }
+        state_.Para_Index = static_cast<std::int16_t>(*next);
+        send_next_of_write_all();
+        wait();
+        window_.ProgressBar1.set_Value(state_.Para_Index);
+    }
+
+    Program& program_;
+    Module1& state_;
+    FM_Parameter& window_;
+    FormTimer& timer_;
+};
+
+}  // namespace
+
+void run_write_tick(Program& program) { WriteTick(program).run(); }
 
 void Set_Write_Interval(Program& program, int at2400, int at4800, int at9600, int at19200) {
     set_reply_wait(program.brevid().Timer_Write, program.state.Comm_Set.Baud, at2400, at4800, at9600, at19200);
+}
+
+void stop_write_job(Program& program) {
+    auto& brevid = program.brevid();
+    if (!brevid.Timer_Write.Enabled()) return;
+    brevid.Timer_Write.set_Enabled(false);
+    program.state.Write_Request = false;
+    if (program.state.Write_All != 0) restore_window(program.parameter());
+    // Without an open port the write engine would have stopped anyway, and
+    // polling would not run either.
+    if (!program.MSComm().PortOpen()) return;
+    // The reply wait of a poll is that of a write: the last request sent
+    // gets its full wait before the next one goes out.
+    Set_Read_Interval(program, 800, 400, 200, 100);
+    hand_line_to_read_engine(program, Mode_Poll);
 }
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #include "console/fm_brevid.h"
 #include "console/program.h"
 #include "panel/tile_icons.h"
+#include "parameters/fm_parameter.h"
 #include "platform/vb_error.h"
 
 namespace corvane {
@@ -22,8 +23,7 @@ void FM_Brevid::Pic_Control_MouseDown(int index, int button, int /*shift*/, floa
         brush = !brush;
         paint_brush_icon(Pic_Control(index), brush);
     } else if (x >= 40 && x < 60) {
-        // The "Menu" button opens the parameter window for this slot; that
-        // window has no view yet, so the button does nothing for now.
+        program_.parameter().open_for_slot(index);
     }
 }
 

@@ -23,7 +23,8 @@ class Program;
 //
 // The controls are models the engines write into whether or not the window
 // is open; touching them does not load the window (a load would start a
-// parameter read for a slot nobody selected).
+// parameter read for a slot nobody selected). Every opening starts from the
+// design texts.
 class FM_Parameter : public Form {
     Q_OBJECT
 public:
@@ -37,18 +38,22 @@ public:
     // when the progress bar shows.
     static constexpr int kNormalHeightTwips = 5655;
     static constexpr int kWriteAllHeightTwips = 6180;
+    // The key code of Enter, the only key that writes a field.
+    static constexpr int kEnterKey = 13;
 
     StatusBar StatusBar1{2};
     ProgressBar ProgressBar1{0, 108};
 
     // The text box of register `reg`: a text-box parameter (0..108) or a
-    // monitor box (4096..4125 without 4100, 4102, 4104).
+    // monitor box (4096..4125 without 4100, 4102, 4104). Any other index
+    // raises 340, as an array element without a control does.
     TextBox& Text_Para(int reg);
-    // The drop-down list of list parameter `reg`.
+    // The drop-down list of list parameter `reg`; any other index raises 340.
     DropDownList& Combo_Para(int reg);
-    // The label caption of register `reg` (parameter or monitor box).
+    // The label caption of register `reg` (parameter or monitor box); any
+    // other index raises 340.
     std::string_view Label_Para(int reg) const;
-    // 0 "Read All Parameters", 1 "Open File", 2 "Save File".
+    // 0 "Read All Parameters", 1 "Open File", 2 "Save File"; others raise 340.
     CommandButton& Command_None(int index);
 
     // Outer height in twips (kNormalHeightTwips or kWriteAllHeightTwips).
@@ -58,9 +63,19 @@ public:
     int Tab() const { return tab_; }
     void set_Tab(int tab);
 
+    // The tile's "Menu" area: shows the window modeless for slot `slot`
+    // (0..15). A window already open for another slot is turned to this one
+    // (panel 1 and every field start again and all parameters are read),
+    // unless a write holds the line: then it stays on its slot and panel 2
+    // says why.
+    void open_for_slot(int slot);
+
     // Events of the window.
+    // 0 reads all parameters, 1 opens a parameter file and sends it,
+    // 2 saves the fields to a parameter file; other indexes do nothing.
     void Command_None_Click(int index);
-    // Key codes as the platform numbers them: 13 is Enter. `shift` is not looked at.
+    // Key codes as the platform numbers them: Enter (13) writes the field of
+    // register `index`; other keys do nothing. `shift` is not looked at.
     void Text_Para_KeyDown(int index, int key_code, int shift);
     void Combo_Para_KeyDown(int index, int key_code, int shift);
 
@@ -73,6 +88,13 @@ protected:
     void Form_Unload() override;
 
 private:
+    void show_design_values();
+    void show_slot_in_panel1();
+    void read_all_parameters();
+    void open_parameter_file();
+    void save_parameter_file();
+    void write_field(int index);
+
     Program& program_;
     std::map<int, std::unique_ptr<TextBox>> text_boxes_;
     std::map<int, std::unique_ptr<DropDownList>> lists_;

@@ -9,6 +9,10 @@ VbError overflow_error() { return {err::Overflow, "Overflow"}; }
 
 VbError subscript_error() { return {err::SubscriptOutOfRange, "Subscript out of range"}; }
 
+VbError no_such_control(int index) {
+    return {err::NoSuchControl, "Control array element '" + std::to_string(index) + "' doesn't exist"};
+}
+
 std::string error_text(std::string_view key, const VbError& error) {
     std::string text(key);
     text += " ;Wrong code:";

@@ -29,6 +29,7 @@ inline constexpr int FileNotFound = 53;
 inline constexpr int BadRecordLength = 59;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathFileAccess = 75;
+inline constexpr int NoSuchControl = 340;
 inline constexpr int InvalidPropertyValue = 380;
 // Serial port control.
 inline constexpr int CommPortAlreadyOpen = 8005;
@@ -45,6 +46,8 @@ inline constexpr int CancelSelected = 32755;
 
 VbError overflow_error();
 VbError subscript_error();
+// An index of a control array that has no control there.
+VbError no_such_control(int index);
 
 // "<key> ;Wrong code:<n> ;Wrong reasons:<description>", the text most trapping
 // procedures put into a status panel.

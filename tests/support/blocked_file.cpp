@@ -88,8 +88,12 @@ LockingProcess::~LockingProcess() {
 
 UnwritableFile::UnwritableFile(const std::filesystem::path& path) : path_(path) {
     if (::geteuid() != 0) {
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                                 std::filesystem::perms::others_read);
+        using std::filesystem::perms;
+        // A folder stays open to look into: only creating and removing is barred.
+        const perms search = std::filesystem::is_directory(path_)
+                                 ? perms::owner_exec | perms::group_exec | perms::others_exec
+                                 : perms::none;
+        std::filesystem::permissions(path_, perms::owner_read | perms::group_read | perms::others_read | search);
         how_ = How::Permissions;
     } else if (set_immutable(path_, true)) {
         how_ = How::Immutable;

@@ -38,7 +38,8 @@ private:
 
 // Makes an existing file unwritable for this process: read-only permissions,
 // or for root (which ignores them) the immutable attribute. active() is false
-// when neither can be had here.
+// when neither can be had here. A folder made unwritable can still be looked
+// into, but nothing can be created, renamed or removed in it.
 class UnwritableFile {
 public:
     explicit UnwritableFile(const std::filesystem::path& path);

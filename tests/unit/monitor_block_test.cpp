@@ -3,7 +3,9 @@
 #include "panel/monitor_block.h"
 #include "panel/record_file_writer.h"
 #include "panel/tile_picture.h"
+#include "parameters/catalogue.h"
 #include "parameters/fm_parameter.h"
+#include "platform/vb_error.h"
 #include "support/blocked_file.h"
 #include "support/fake_comm_port.h"
 #include "support/recording_dialogs.h"
@@ -138,7 +140,8 @@ protected:
 TEST_F(MonitorBlock, DecodesTheReplyIntoTheHiddenBoxesOnly) {
     Show_Pv_Record(program);
     EXPECT_EQ(monitor_texts(), kSampleTexts);
-    for (int reg : kBoxes) EXPECT_EQ(program.parameter().Text_Para(reg).text(), "") << reg;
+    for (int reg : kBoxes)
+        EXPECT_EQ(program.parameter().Text_Para(reg).text(), find_monitor(reg)->design_text) << reg;
     EXPECT_EQ(files_in_folder(), 0u) << "recording is off";
     EXPECT_EQ(clock->reading_count, 0);
 }
@@ -149,7 +152,7 @@ TEST_F(MonitorBlock, TheSelectedSlotsParameterWindowGetsTheSameTexts) {
     for (std::size_t i = 0; i < kBoxes.size(); ++i)
         EXPECT_EQ(program.parameter().Text_Para(kBoxes[i]).text(), kSampleTexts[i]) << kBoxes[i];
     // The first register of a 32-bit value has no box of its own.
-    for (int reg : {4100, 4102, 4104}) EXPECT_EQ(program.parameter().Text_Para(reg).text(), "") << reg;
+    for (int reg : {4100, 4102, 4104}) EXPECT_THROW(program.parameter().Text_Para(reg), VbError) << reg;
 }
 
 TEST_F(MonitorBlock, RecordingCreatesTheDaysFileWithHeaderThenAppends) {

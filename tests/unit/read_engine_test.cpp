@@ -231,6 +231,36 @@ TEST_F(ReadEngine, AParameterRequestWithoutASelectedSlotSendsNothing) {
     EXPECT_EQ(polled_ids(), (std::vector<int>{1}));
 }
 
+TEST_F(ReadEngine, AParameterReplyForASlotNoLongerSelectedIsDropped) {
+    bind(0, 1);
+    bind(3, 7);
+    Bytes block{7, 3, 218};
+    for (int reg = 0; reg < 109; ++reg) {
+        block.push_back(0);
+        block.push_back(reg == 45 ? 49 : 5);
+    }
+    block = with_crc(block);
+    // Turned to another slot, or closed, while the block reply was on its way.
+    for (const std::int16_t now_selected : {std::int16_t{0}, std::int16_t{kNoSlot}}) {
+        SCOPED_TRACE(now_selected);
+        state().Dp_Code.fill(47);
+        state().Sel_Slot = 3;
+        state().Read_Mode = Mode_Ask_All;
+        tick();
+        state().Sel_Slot = now_selected;
+        port->pending_input = block;
+        const auto sent = port->sent.size();
+        tick();
+
+        for (int slot = 0; slot < kSlotCount; ++slot) EXPECT_EQ(state().Dp_Code[static_cast<std::size_t>(slot)], 47);
+        EXPECT_EQ(program->parameter().Text_Para(0).text(), "0.0");
+        EXPECT_EQ(parameter_panel2(), "Read All Parameters Please Wait ... ");
+        EXPECT_EQ(panel(2), "");
+        EXPECT_EQ(port->sent.size(), sent + 1) << "polling goes on";
+        EXPECT_EQ(state().Read_Mode, Mode_Wait_Pv);
+    }
+}
+
 struct PortErrorCase {
     int number;
     bool reopens;

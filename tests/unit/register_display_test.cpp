@@ -19,7 +19,8 @@
 namespace corvane {
 namespace {
 
-constexpr Register kParameterReg = 7;
+constexpr Register kParameterReg = 8;  // A1DT, a text box
+constexpr Register kListReg = 7;        // A1MD, a list
 constexpr Register kMonitorReg = 4098;
 
 // A program whose last reply is a PV-poll-sized frame of zeros; tests put the
@@ -226,7 +227,6 @@ TEST_F(RegisterDisplay, MonitorRegisterWithoutABoxRaises9BeforeTheParameterCopy)
     } catch (const VbError& error) {
         EXPECT_EQ(error.number(), err::SubscriptOutOfRange);
     }
-    EXPECT_EQ(parameter_text(4100), "");
 }
 
 TEST_F(RegisterDisplay, ListPositionIsCodeMinusMinInsideTheRangeElseFirst) {
@@ -242,19 +242,25 @@ TEST_F(RegisterDisplay, ListPositionIsCodeMinusMinInsideTheRangeElseFirst) {
     };
     for (const auto& c : cases) {
         put_word(3, c.code);
-        Show_List_Item(program, 3, 4, c.max, c.min, kParameterReg);
-        EXPECT_EQ(program.parameter().Combo_Para(kParameterReg).ListIndex(), c.position) << c.code;
+        Show_List_Item(program, 3, 4, c.max, c.min, kListReg);
+        EXPECT_EQ(program.parameter().Combo_Para(kListReg).ListIndex(), c.position) << c.code;
     }
 }
 
 TEST_F(RegisterDisplay, MonitorListPositionOnlyForTheSelectedSlot) {
+    // The window has no list at a monitor register: only the selected slot's
+    // poll reaches for one, and finds no control there.
     put_word(3, 6);
-    Show_List_Item(program, 3, 4, 10, 3, 4110);
-    EXPECT_EQ(program.parameter().Combo_Para(4110).ListIndex(), -1);
+    EXPECT_NO_THROW(Show_List_Item(program, 3, 4, 10, 3, 4110));
 
     program.state.Sel_Slot = program.state.Poll_Slot;
-    Show_List_Item(program, 3, 4, 10, 3, 4110);
-    EXPECT_EQ(program.parameter().Combo_Para(4110).ListIndex(), 3);
+    try {
+        Show_List_Item(program, 3, 4, 10, 3, 4110);
+        FAIL() << "no error";
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.number(), err::NoSuchControl);
+        EXPECT_EQ(error.description(), "Control array element '4110' doesn't exist");
+    }
 }
 
 TEST_F(RegisterDisplay, PositionsOutsideTheReplyRaise9) {
@@ -265,7 +271,7 @@ TEST_F(RegisterDisplay, PositionsOutsideTheReplyRaise9) {
         {"Show_Int", [&] { Show_Int(program, 10, 9, kParameterReg); }},
         {"Show_Tenth", [&] { Show_Tenth(program, -1, 4, kParameterReg); }},
         {"Show_Dp_Value", [&] { Show_Dp_Value(program, 9, 10, kParameterReg, 48); }},
-        {"Show_List_Item", [&] { Show_List_Item(program, 9, 10, 5, 0, kParameterReg); }},
+        {"Show_List_Item", [&] { Show_List_Item(program, 9, 10, 5, 0, kListReg); }},
         {"Show_Hex_Word", [&] { Show_Hex_Word(program, 9, 10, kParameterReg); }},
         {"Show_Long_Time", [&] { Show_Long_Time(program, 7, 8, 9, 10, kParameterReg); }},
         {"Show_Min_Sec", [&] { Show_Min_Sec(program, 9, 10, kParameterReg); }},
@@ -281,7 +287,7 @@ TEST_F(RegisterDisplay, PositionsOutsideTheReplyRaise9) {
             EXPECT_EQ(error.description(), "Subscript out of range") << name;
         }
         EXPECT_EQ(parameter_text(kParameterReg), "before") << name;
-        EXPECT_EQ(program.parameter().Combo_Para(kParameterReg).ListIndex(), -1) << name;
+        EXPECT_EQ(program.parameter().Combo_Para(kListReg).ListIndex(), -1) << name;
     }
 }
 
@@ -312,18 +318,21 @@ TEST_F(SerialNumber, UnwrittenNumberWarnsAndChangesNoText) {
     EXPECT_EQ(box.icon, MessageIcon::Exclamation);
     EXPECT_EQ(box.buttons, MessageButtons::Ok);
     EXPECT_EQ(monitor_text(4113), "before");
-    EXPECT_EQ(parameter_text(4113), "");
+    EXPECT_EQ(parameter_text(4113), "0");  // its design text
 }
 
 TEST_F(SerialNumber, ReportsItsOwnFailuresAndGoesOn) {
-    // A monitor register without a box: the main copy fails, the parameter
-    // copy still follows.
+    // A monitor register without a box: the main copy fails (9), and the
+    // parameter copy still follows and fails on its own (340).
     program.state.Sel_Slot = program.state.Poll_Slot;
     put_pair(3, 2309280001u);
+    std::vector<std::string> reports;
+    QObject::connect(&program.brevid().StatusBar1, &StatusBar::changed,
+                     [&] { reports.push_back(program.brevid().StatusBar1.panel(2)); });
     EXPECT_NO_THROW(ShowNunbar(program, 3, 4, 5, 6, 4100));
-    EXPECT_EQ(program.brevid().StatusBar1.panel(2),
-              "At ShowNunbar() ;Wrong code:9 ;Wrong reasons:Subscript out of range");
-    EXPECT_EQ(parameter_text(4100), "23/09/28 0001");
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "At ShowNunbar() ;Wrong code:9 ;Wrong reasons:Subscript out of range",
+                           "At ShowNunbar() ;Wrong code:340 ;Wrong reasons:Control array element '4100' doesn't exist"}));
 }
 
 TEST_F(SerialNumber, ShortReplyIsReportedAndShowsNothing) {
@@ -340,7 +349,7 @@ TEST_F(SerialNumber, MonitorDestinationFollowsTheSelectedSlot) {
     put_pair(3, 2309280001u);
     ShowNunbar(program, 3, 4, 5, 6, 4113);
     EXPECT_EQ(monitor_text(4113), "23/09/28 0001");
-    EXPECT_EQ(parameter_text(4113), "");
+    EXPECT_EQ(parameter_text(4113), "0");  // its design text
 
     program.state.Sel_Slot = program.state.Poll_Slot;
     put_pair(3, 2401020003u);

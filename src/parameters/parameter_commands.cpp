@@ -1,0 +1,151 @@
+// The parameter window's buttons and its Enter key: what the user asks of
+// the window, handed to the engines through the shared flags and timers.
+#include "parameters/fm_parameter.h"
+
+#include "console/fm_brevid.h"
+#include "console/program.h"
+#include "link/line_owner.h"
+#include "parameters/catalogue.h"
+#include "parameters/parameter_file.h"
+#include "parameters/value_encoding.h"
+#include "platform/ordinary_file.h"
+#include "platform/vb_error.h"
+
+#include <string>
+
+namespace corvane {
+namespace {
+
+constexpr const char* kFileFilter = "(*.par)|*.par";
+
+enum Button { kReadAll = 0, kOpenFile = 1, kSaveFile = 2 };
+
+void start_write_timer(Program& program) {
+    auto& brevid = program.brevid();
+    brevid.Timer_Read.set_Enabled(false);
+    // Off and on again: a write that replaces one still unanswered goes out
+    // a full reply wait after the earlier request, never on top of its reply.
+    brevid.Timer_Write.set_Enabled(false);
+    brevid.Timer_Write.set_Enabled(true);
+}
+
+std::string saved_text(const std::string& path, const std::vector<int>& lists_without_item) {
+    std::string text = "Save File ok : " + path;
+    if (!lists_without_item.empty()) {
+        text += " ; " + std::string(find_parameter(lists_without_item.front())->caption) +
+                " has no item : the file will not load past it";
+    }
+    return text;
+}
+
+}  // namespace
+
+void FM_Parameter::Command_None_Click(int index) {
+    switch (index) {
+    case kReadAll: read_all_parameters(); break;
+    case kOpenFile: open_parameter_file(); break;
+    case kSaveFile: save_parameter_file(); break;
+    default: break;
+    }
+}
+
+void FM_Parameter::open_parameter_file() {
+    if (const auto refusal = line_refusal(program_, LineJob::WriteAll)) {
+        StatusBar1.set_panel(2, *refusal);
+        return;
+    }
+    auto& state = program_.state;
+    auto& dialog = program_.brevid().CommonDialog1;
+    try {
+        dialog.CancelError = true;
+        // A typed name of a file that does not exist brings the dialog back.
+        do {
+            dialog.DialogTitle = "Open";
+            dialog.Filter = kFileFilter;
+            dialog.ShowOpen(program_.dialogs());
+            state.Para_Path = dialog.FileName;
+        } while (!is_ordinary_file(state.Para_Path));
+    } catch (const VbError&) {
+        return;  // Cancel
+    }
+    try {
+        Load_ParaFile(program_);
+    } catch (const ParameterFileError& error) {
+        StatusBar1.set_panel(2, error.what());
+        return;
+    }
+
+    set_Height(kWriteAllHeightTwips);
+    for (auto& button : buttons_) button.set_enabled(false);
+    state.Write_All = 1;
+    state.Write_Request = true;
+    start_write_timer(program_);
+}
+
+void FM_Parameter::save_parameter_file() {
+    auto& state = program_.state;
+    auto& dialog = program_.brevid().CommonDialog1;
+    try {
+        dialog.CancelError = true;
+        dialog.DialogTitle = "Save As";
+        dialog.Filter = kFileFilter;
+        dialog.ShowSave(program_.dialogs());
+        state.Para_Path = dialog.FileName;
+    } catch (const VbError&) {
+        return;  // Cancel
+    }
+    if (is_ordinary_file(state.Para_Path)) {
+        const auto answer = program_.dialogs().message_box({.prompt = state.Para_Path + " Exit ,Over Write ?",
+                                                             .title = "Warning!",
+                                                             .icon = MessageIcon::None,
+                                                             .buttons = MessageButtons::YesNo});
+        if (answer == MessageAnswer::No) return;
+    }
+    try {
+        StatusBar1.set_panel(2, saved_text(state.Para_Path, Save_ParaFile(program_)));
+    } catch (const ParameterFileError& error) {
+        StatusBar1.set_panel(2, error.what());
+    }
+}
+
+void FM_Parameter::Text_Para_KeyDown(int index, int key_code, int /*shift*/) {
+    if (key_code == kEnterKey) write_field(index);
+}
+
+void FM_Parameter::Combo_Para_KeyDown(int index, int key_code, int /*shift*/) {
+    if (key_code == kEnterKey) write_field(index);
+}
+
+void FM_Parameter::write_field(int index) {
+    if (const auto refusal = line_refusal(program_, LineJob::Write)) {
+        StatusBar1.set_panel(2, *refusal);
+        return;
+    }
+    auto& state = program_.state;
+    state.Para_Index = static_cast<std::int16_t>(index);
+    // Set before the encoding: a single write scales by the slot's decimal
+    // point, whatever job ran before.
+    state.Write_All = 0;
+
+    // A field that has no value to send sends nothing, and the line stays
+    // with polling. A monitor box goes on: the write engine refuses it.
+    if (const ParameterEntry* entry = find_parameter(index)) {
+        const std::string caption(entry->caption);
+        if (entry->is_list() && Combo_Para(index).text().empty()) {
+            StatusBar1.set_panel(2, caption + " : no item is chosen , nothing was written");
+            return;
+        }
+        try {
+            Get_Para_Value(program_);
+        } catch (const VbError& error) {
+            StatusBar1.set_panel(2, error.number() == err::Overflow
+                                        ? caption + " : the value does not fit a register , nothing was written"
+                                        : error_text("At " + caption, error));
+            return;
+        }
+    }
+    state.Write_Request = true;
+    start_write_timer(program_);
+}
+
+}  // namespace corvane

@@ -1,0 +1,137 @@
+#include "parameters/parameter_file.h"
+
+#include "console/program.h"
+#include "parameters/catalogue.h"
+#include "parameters/fm_parameter.h"
+#include "platform/record_file.h"
+#include "platform/trim_blanks.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <optional>
+
+namespace corvane {
+namespace {
+
+constexpr qint64 kUsedBytes = static_cast<qint64>(kParameterCount * kRecordLength);
+
+QString qt_path(const std::string& path) { return QFile::decodeName(path.c_str()); }
+
+std::string record_name(const ParameterEntry& entry) {
+    return "record " + std::to_string(entry.reg + 1) + " (" + std::string(entry.caption) + ")";
+}
+
+[[noreturn]] void load_stopped(const ParameterEntry& entry, const std::string& why) {
+    throw ParameterFileError("Open File stopped at " + record_name(entry) + " : " + why + " ; nothing was sent");
+}
+
+[[noreturn]] void save_failed(const std::string& path, const QString& why, const char* outcome) {
+    throw ParameterFileError("Save File failed : " + path + " : " + why.toStdString() + " ; " + outcome);
+}
+
+// The file a save replaces: a link is followed, so the file it leads to is
+// rewritten and the link stays.
+std::string final_path(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    const auto target = std::filesystem::weakly_canonical(path, error);
+    return error ? path : target.string();
+}
+
+QByteArray file_bytes(const std::vector<std::string>& texts) {
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(kUsedBytes));
+    for (const auto& text : texts) {
+        const auto record = encode_record({text});
+        bytes.append(reinterpret_cast<const char*>(record.data()), static_cast<qsizetype>(record.size()));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<std::string> field_texts(FM_Parameter& window) {
+    std::vector<std::string> texts;
+    texts.reserve(kParameterCount);
+    for (const auto& entry : parameters()) {
+        const std::string text = entry.is_list() ? window.Combo_Para(entry.reg).text() : window.Text_Para(entry.reg).text();
+        texts.emplace_back(trim_blanks(text));
+    }
+    return texts;
+}
+
+std::vector<int> Save_ParaFile(Program& program) {
+    const std::string& path = program.state.Para_Path;
+    auto& window = program.parameter();
+    const auto texts = field_texts(window);
+
+    std::vector<int> lists_without_item;
+    for (const auto& entry : parameters()) {
+        const auto& text = texts[static_cast<std::size_t>(entry.reg)];
+        if (text.size() > kLongestParameterText)
+            throw ParameterFileError("Save File refused : the text of " + std::string(entry.caption) +
+                                     " is longer than 126 bytes ; nothing was written");
+        if (entry.is_list() && text.empty()) lists_without_item.push_back(entry.reg);
+    }
+
+    const std::string target = final_path(path);
+    QFile old_file(qt_path(target));
+    QByteArray tail;
+    std::optional<QFileDevice::Permissions> old_permissions;
+    if (old_file.exists()) {
+        if (!old_file.open(QIODevice::ReadOnly)) save_failed(path, old_file.errorString(), "the file is unchanged");
+        if (old_file.size() > kUsedBytes && old_file.seek(kUsedBytes)) tail = old_file.readAll();
+        if (old_file.error() != QFileDevice::NoError) save_failed(path, old_file.errorString(), "the file is unchanged");
+        old_permissions = old_file.permissions();
+        old_file.close();
+    }
+    const char* outcome = old_permissions ? "the file is unchanged" : "nothing was written";
+
+    QSaveFile file(qt_path(target));
+    if (!file.open(QIODevice::WriteOnly)) save_failed(path, file.errorString(), outcome);
+    const QByteArray content = file_bytes(texts) + tail;
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        save_failed(path, file.errorString(), outcome);
+    }
+    if (old_permissions) file.setPermissions(*old_permissions);
+    if (!file.commit()) save_failed(path, file.errorString(), outcome);
+    return lists_without_item;
+}
+
+void Load_ParaFile(Program& program) {
+    const std::string& path = program.state.Para_Path;
+    auto& window = program.parameter();
+
+    QFile file(qt_path(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ParameterFileError("Open File could not read " + path + " : " + file.errorString().toStdString() +
+                                 " ; nothing was sent");
+    const QByteArray bytes = file.read(kUsedBytes);
+    if (file.error() != QFileDevice::NoError)
+        throw ParameterFileError("Open File could not read " + path + " : " + file.errorString().toStdString() +
+                                 " ; nothing was sent");
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const auto byte = [&bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[static_cast<qsizetype>(at)]); };
+
+    for (const auto& entry : parameters()) {
+        const std::size_t at = static_cast<std::size_t>(entry.reg) * kRecordLength;
+        if (at + 2 > size) load_stopped(entry, "the file ends before it");
+        const std::size_t count = byte(at) | std::size_t{byte(at + 1)} << 8;
+        if (count > kLongestParameterText)
+            load_stopped(entry, "its length " + std::to_string(count) + " is over 126");
+        if (at + 2 + count > size) load_stopped(entry, "the file ends inside it");
+        const std::string_view text = trim_blanks(
+            std::string_view(bytes.constData() + static_cast<qsizetype>(at + 2), count));
+
+        if (!entry.is_list()) {
+            window.Text_Para(entry.reg).set_text(std::string(text));
+        } else if (!window.Combo_Para(entry.reg).choose(text)) {
+            load_stopped(entry, "\"" + std::string(text) + "\" is not an item of its list");
+        }
+    }
+}
+
+}  // namespace corvane

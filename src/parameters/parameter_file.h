@@ -1,0 +1,43 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+class FM_Parameter;
+class Program;
+
+// A parameter file: 128-byte records, record k (from 1) holding the text of
+// parameter k - 1 as a little-endian 16-bit byte count and that many bytes.
+// Only records 1 to 109 mean anything; bytes after them belong to nobody
+// and are kept.
+inline constexpr std::size_t kLongestParameterText = 126;
+
+// What went wrong, as the parameter window's status bar says it.
+class ParameterFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The 109 field texts as a file keeps them: blanks at both ends removed, a
+// list without a chosen item as the empty text.
+std::vector<std::string> field_texts(FM_Parameter& window);
+
+// Writes the fields to the file Para_Path. Every text is checked before
+// anything is written; the new content goes to a temporary file beside the
+// old one and replaces it only when complete, so a failure leaves the old
+// file as it was. Returns the list parameters saved without an item (such
+// a file does not load past them).
+std::vector<int> Save_ParaFile(Program& program);
+
+// Reads the file Para_Path into the fields, record by record in register
+// order. A text box takes its text as it stands; a list chooses the item
+// that equals it exactly. The load stops at the first record it cannot
+// take (the file ends before it, its count is over 126, or a list has no
+// such item): the fields before it keep the loaded texts, the rest keep
+// theirs.
+void Load_ParaFile(Program& program);
+
+}  // namespace corvane

@@ -1,0 +1,63 @@
+#include "parameters/value_encoding.h"
+
+#include "console/program.h"
+#include "parameters/catalogue.h"
+#include "parameters/fm_parameter.h"
+#include "platform/number_text.h"
+
+#include <string>
+
+namespace corvane {
+namespace {
+
+constexpr int kDpRegister = 45;
+
+double factor_of_dp_code(std::int32_t code) {
+    switch (code) {
+    case 48: return 10;
+    case 49: return 100;
+    case 50: return 1000;
+    default: return 1;
+    }
+}
+
+double factor_of_dp_text(const std::string& text) {
+    if (text == "000.0") return 10;
+    if (text == "00.00") return 100;
+    if (text == "0.000") return 1000;
+    return 1;
+}
+
+// A single write scales by the decimal point the last block read stored for
+// the slot; a write-all by the one its own file put into the DP list, which
+// it sends before any scaled register.
+double decimal_factor(Program& program) {
+    const auto& state = program.state;
+    if (state.Write_All == 0) return factor_of_dp_code(slot_entry(state.Dp_Code, state.Sel_Slot));
+    return factor_of_dp_text(program.parameter().Combo_Para(kDpRegister).text());
+}
+
+}  // namespace
+
+std::int32_t encoded_value(std::string_view text, double factor) {
+    std::int32_t value = to_int32(number_of_text(text) * factor);
+    if (value < 0) value += 65536;
+    return value;
+}
+
+void Get_Para_Value(Program& program) {
+    auto& state = program.state;
+    const ParameterEntry* entry = find_parameter(state.Para_Index);
+    if (!entry) return;
+    auto& window = program.parameter();
+    if (entry->is_list()) {
+        state.Para_Value = window.Combo_Para(entry->reg).ListIndex() + entry->list->first_code;
+        return;
+    }
+    double factor = 1;
+    if (entry->block_display == DisplayKind::Scaled) factor = decimal_factor(program);
+    else if (entry->block_display == DisplayKind::Tenths) factor = 10;
+    state.Para_Value = encoded_value(window.Text_Para(entry->reg).text(), factor);
+}
+
+}  // namespace corvane

@@ -1,0 +1,280 @@
+#include "console/fm_brevid.h"
+#include "console/program.h"
+#include "link/settings_file.h"
+#include "parameters/catalogue.h"
+#include "parameters/fm_parameter.h"
+#include "platform/record_file.h"
+#include "platform/serial_comm_port.h"
+#include "settings/fm_serial_setting.h"
+#include "support/core_application.h"
+#include "support/recording_dialogs.h"
+#include "support/rtu_check.h"
+#include "support/simulated_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kSlot = 3;  // bus ID 2; slot 0 holds ID 1
+constexpr int kId = 2;
+
+Bytes frame(std::vector<std::uint8_t> bytes) { return with_rtu_crc(std::move(bytes)); }
+Bytes write_frame(int reg, int value) {
+    return frame({kId, 6, static_cast<std::uint8_t>(reg >> 8), static_cast<std::uint8_t>(reg & 0xFF),
+                  static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)});
+}
+
+// What a field shows for a register word, written out apart from the
+// display procedures: two decimals for scaled values (DP 49 on the line).
+std::string shown(const ParameterEntry& entry, std::uint16_t word) {
+    const auto as_signed = static_cast<std::int16_t>(word);
+    char text[32];
+    switch (entry.block_display) {
+    case DisplayKind::Scaled: std::snprintf(text, sizeof text, "%.2f", as_signed / 100.0); return text;
+    case DisplayKind::Tenths: std::snprintf(text, sizeof text, "%.1f", as_signed / 10.0); return text;
+    case DisplayKind::Unsigned: return std::to_string(word);
+    case DisplayKind::Signed: return std::to_string(as_signed);
+    case DisplayKind::List: {
+        const auto& list = *entry.list;
+        const bool inside = word >= list.first_code && word <= list.last_code;
+        return std::string(list.items[inside ? word - list.first_code : 0]);
+    }
+    }
+    return {};
+}
+
+class ParametersOnALine : public testing::Test {
+protected:
+    void SetUp() override {
+        RecordFile settings(settings_path(line.folder()));
+        settings.write(1, {"COM1", "19200", "2", "8", "None"});
+        RecordTexts ids(16, "---");
+        ids[0] = "1";
+        ids[kSlot] = "2";
+        settings.write(2, ids);
+        sim().set_holding_register(kId, 45, 49);  // DP: two decimals
+        sim().set_holding_register(kId, 15, 21);  // RUN "ON"
+        sim().set_holding_register(kId, 40, 27);  // TYPE "TC_K"
+        sim().set_holding_register(kId, 2, 0xFFF6);  // SOFT -1.0
+        program = std::make_unique<Program>(line.folder(), std::make_unique<SerialCommPort>(line.folder()),
+                                            TimerClock::Manual);
+        auto recording = std::make_unique<RecordingDialogs>();
+        dialogs = recording.get();
+        program->set_dialogs(std::move(recording));
+        program->set_decimal_separator(".");
+        program->brevid().Show();
+        ASSERT_TRUE(program->MSComm().PortOpen());
+    }
+
+    ControllerSimulator& sim() { return line.controllers(); }
+    FM_Parameter& window() { return program->parameter(); }
+    FormTimer& timer_read() { return program->brevid().Timer_Read; }
+    FormTimer& timer_write() { return program->brevid().Timer_Write; }
+    const std::string& panel2() { return window().StatusBar1.panel(2); }
+
+    // One tick of `timer`; when it sends, waits until the simulator has
+    // taken (and answered) that request.
+    void tick(FormTimer& timer, bool sends = true) {
+        timer.tick();
+        if (sends) sim().wait_for_requests(++requests_);
+    }
+    std::vector<Bytes> requests_from(std::size_t first) {
+        auto all = sim().requests();
+        return {all.begin() + static_cast<std::ptrdiff_t>(first), all.end()};
+    }
+    // The Menu of slot 3, and the block read answered and shown.
+    void open_window() {
+        program->brevid().Pic_Control_MouseDown(kSlot, 1, 0, 45.0f, 2.0f);
+        tick(timer_read());  // the block request
+        tick(timer_read());  // its reply; the next poll goes out
+        ASSERT_EQ(panel2(), "Read All Parameters Please Wait ... Check crc ok !");
+    }
+    void press_enter(int reg) {
+        if (find_parameter(reg)->is_list()) window().Combo_Para_KeyDown(reg, 13, 0);
+        else window().Text_Para_KeyDown(reg, 13, 0);
+    }
+    // Saves the fields and opens the file again: the write-all starts.
+    void send_fields_as_a_file() {
+        const std::string file = (line.program_folder().path() / "set.par").string();
+        dialogs->save_answers.push_back(file);
+        window().Command_None_Click(2);
+        dialogs->open_answers.push_back(file);
+        window().Command_None_Click(1);
+        ASSERT_TRUE(timer_write().Enabled());
+    }
+
+    CoreApplication app;
+    SimulatedLine line{{1, 2}};
+    std::unique_ptr<Program> program;
+    RecordingDialogs* dialogs = nullptr;
+    std::size_t requests_ = 0;
+};
+
+TEST_F(ParametersOnALine, OpeningTheWindowFillsEveryFieldFromTheController) {
+    open_window();
+    EXPECT_EQ(sim().requests()[0], frame({kId, 3, 0, 0, 0, 109}));
+    EXPECT_EQ(window().StatusBar1.panel(1), "No.4 Slot ; ID = 2");
+    EXPECT_EQ(program->state.Dp_Code[kSlot], 49);
+    for (const auto& entry : parameters()) {
+        const std::uint16_t word = sim().holding_register(kId, entry.reg);
+        const std::string field = entry.is_list() ? window().Combo_Para(entry.reg).text()
+                                                  : window().Text_Para(entry.reg).text();
+        EXPECT_EQ(field, shown(entry, word)) << entry.caption;
+    }
+    EXPECT_EQ(window().Text_Para(0).text(), "5.12");  // 2 * 256 + 0 with two decimals
+    EXPECT_EQ(window().Combo_Para(15).text(), "ON");
+}
+
+TEST_F(ParametersOnALine, EnterOnSvWritesItAndReadsItBack) {
+    open_window();
+    window().Text_Para(0).set_text("-12.34");
+    press_enter(0);
+    const std::size_t first = requests_;
+    tick(timer_write());
+    tick(timer_write(), false);
+    EXPECT_EQ(panel2(), "Write SV Parameters ,Please Wait ...  Check crc ok !");
+    EXPECT_EQ(sim().holding_register(kId, 0), 65536 - 1234);
+    window().Text_Para(0).set_text("changed here");
+    tick(timer_read());  // the read-back
+    tick(timer_read());  // its reply
+    EXPECT_EQ(requests_from(first), (std::vector<Bytes>{write_frame(0, 65536 - 1234), frame({kId, 3, 0, 0, 0, 1}),
+                                                        frame({1, 4, 0x10, 0, 0, 30})}));
+    EXPECT_EQ(window().Text_Para(0).text(), "-12.34");
+    EXPECT_EQ(panel2(), "Read Parameters Please Wait ... Check crc ok !");
+}
+
+TEST_F(ParametersOnALine, RunAndDpWritesAreFollowedByAReadOfAllParameters) {
+    open_window();
+    const struct {
+        int reg;
+        const char* item;
+        int code;
+    } writes[] = {{15, "HAND", 20}, {45, "000.0", 48}};
+    for (const auto& w : writes) {
+        ASSERT_TRUE(window().Combo_Para(w.reg).choose(w.item));
+        press_enter(w.reg);
+        const std::size_t first = requests_;
+        tick(timer_write());
+        tick(timer_write(), false);
+        tick(timer_read());
+        EXPECT_EQ(requests_from(first), (std::vector<Bytes>{write_frame(w.reg, w.code), frame({kId, 3, 0, 0, 0, 109})}));
+        tick(timer_read());
+        EXPECT_EQ(window().Combo_Para(w.reg).text(), w.item);
+    }
+    // The new decimal point reached the slot and every scaled field.
+    EXPECT_EQ(program->state.Dp_Code[kSlot], 48);
+    EXPECT_EQ(window().Text_Para(0).text(), "51.2");
+}
+
+TEST_F(ParametersOnALine, ExceptionRepliesGiveTheirTexts) {
+    open_window();
+    const std::pair<int, const char*> exceptions[] = {
+        {1, " Function error !"}, {2, " Address error !"}, {3, " Data error !"}, {4, " ? error"}};
+    for (const auto& [code, text] : exceptions) {
+        sim().set_mode(kId, "exception " + std::to_string(code));
+        press_enter(1);
+        tick(timer_write());
+        tick(timer_write(), false);
+        EXPECT_EQ(panel2(), std::string("Write RAMP Parameters ,Please Wait ... ") + text);
+        EXPECT_EQ(program->state.Read_Mode, Mode_Ask_All);
+        sim().set_mode(kId, "normal");
+        tick(timer_read());
+        tick(timer_read());
+    }
+}
+
+TEST_F(ParametersOnALine, AWriteAllSendsTheFileInItsOrderThenReadsAll) {
+    open_window();
+    window().Text_Para(0).set_text("1.00");
+    send_fields_as_a_file();
+    const std::size_t first = requests_;
+    std::vector<int> progress;
+    tick(timer_write());
+    while (requests_ - first < 106) {
+        tick(timer_write());
+        progress.push_back(window().ProgressBar1.Value());
+    }
+    tick(timer_write(), false);
+    progress.push_back(window().ProgressBar1.Value());
+
+    std::vector<int> order{40, 44, 45, 46, 47, 41, 42, 43};
+    for (int reg = 0; reg <= 13; ++reg) order.push_back(reg);
+    for (int reg = 16; reg <= 39; ++reg) order.push_back(reg);
+    for (int reg = 48; reg <= 52; ++reg) order.push_back(reg);
+    for (int reg = 55; reg <= 108; ++reg) order.push_back(reg);
+    order.push_back(15);
+
+    const auto sent = requests_from(first);
+    ASSERT_EQ(sent.size(), 106u);
+    for (std::size_t n = 0; n < sent.size(); ++n) {
+        const int reg = order[n];
+        // The controller gets back what it holds, lists by the item they
+        // show, and SV as edited.
+        const auto* entry = find_parameter(reg);
+        int value = sim().holding_register(kId, reg);
+        if (entry->is_list()) value = window().Combo_Para(reg).ListIndex() + entry->list->first_code;
+        EXPECT_EQ(sent[n], write_frame(reg, value)) << "write " << n << ", register " << reg;
+    }
+    EXPECT_EQ(sim().holding_register(kId, 0), 100);
+    const std::vector<int> expected_progress(order.begin() + 1, order.end());
+    EXPECT_EQ(std::vector<int>(progress.begin(), progress.end() - 1), expected_progress);
+    EXPECT_EQ(progress.back(), 15);
+
+    EXPECT_EQ(window().Height(), FM_Parameter::kNormalHeightTwips);
+    EXPECT_TRUE(window().Command_None(1).enabled());
+    tick(timer_read());
+    EXPECT_EQ(sim().requests().back(), frame({kId, 3, 0, 0, 0, 109}));
+}
+
+TEST_F(ParametersOnALine, AWriteAllSurvivesASilentController) {
+    open_window();
+    send_fields_as_a_file();
+    sim().set_mode(kId, "silent");
+    const std::size_t first = requests_;
+    tick(timer_write());
+    for (int n = 1; n < 106; ++n) tick(timer_write());
+    tick(timer_write(), false);
+    EXPECT_EQ(requests_from(first).size(), 106u);
+    EXPECT_FALSE(timer_write().Enabled());
+    EXPECT_EQ(window().Height(), FM_Parameter::kNormalHeightTwips);
+    EXPECT_TRUE(window().Command_None(0).enabled());
+    EXPECT_EQ(program->state.Read_Mode, Mode_Ask_All);
+    EXPECT_TRUE(timer_read().Enabled());
+}
+
+TEST_F(ParametersOnALine, ABaudWriteMovesTheLineToTheNewRate) {
+    // Both controllers listen at 19200 only; ID 2 hears its BAUD write
+    // whenever it is taken off the line, and from then on only 9600.
+    sim().set_speed(19200);
+    sim().set_speed(kId, 0);
+    open_window();
+    ASSERT_TRUE(window().Combo_Para(53).choose("9600"));
+    press_enter(53);
+    tick(timer_write());
+
+    EXPECT_EQ(sim().requests().back(), write_frame(53, 63));
+    EXPECT_EQ(sim().line_settings(), "9600,N,8,2 raw");
+    EXPECT_EQ(RecordFile(settings_path(line.folder())).read(1, 5), (RecordTexts{"COM1", "9600", "2", "8", "None"}));
+    EXPECT_EQ(program->serial_setting().Combo_Control_Baud().text(), "9600");
+    EXPECT_EQ(timer_write().Interval(), 200);
+
+    // The reply left at the old rate and may be lost with it; the follow-up
+    // read goes out at the new rate either way, and the controller answers.
+    tick(timer_write(), false);
+    ASSERT_TRUE(program->state.Read_Mode == Mode_Ask_One || program->state.Read_Mode == Mode_Ask_All);
+    tick(timer_read());
+    tick(timer_read());
+    EXPECT_TRUE(panel2().ends_with("Check crc ok !")) << panel2();
+    EXPECT_EQ(window().Combo_Para(53).text(), "9600");
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,242 @@
+#include "parameters/parameter_file.h"
+
+#include "parameters/catalogue.h"
+#include "support/blocked_file.h"
+#include "support/fake_line_program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+constexpr std::size_t kFileBytes = 109 * 128;
+
+Bytes read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_file(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes record_start(const Bytes& file, int record, std::size_t length) {
+    const auto at = static_cast<std::size_t>(record - 1) * 128;
+    return {file.begin() + static_cast<std::ptrdiff_t>(at), file.begin() + static_cast<std::ptrdiff_t>(at + length)};
+}
+
+// The window open for slot 5 with a valid value in every field: the list
+// of register k on item k modulo its size, text box k on "t<k>".
+class ParameterFile : public testing::Test {
+protected:
+    ParameterFile() {
+        line.click_menu(5);
+        for (const auto& entry : parameters()) {
+            if (entry.is_list()) {
+                window().Combo_Para(entry.reg).set_ListIndex(entry.reg % static_cast<int>(entry.list->items.size()));
+            } else {
+                window().Text_Para(entry.reg).set_text("t" + std::to_string(entry.reg));
+            }
+        }
+    }
+
+    FM_Parameter& window() { return line.window(); }
+    fs::path path(const char* name) const { return line.temp.path() / name; }
+    // Save File, the overwrite question answered Yes.
+    void save(const fs::path& file) {
+        line.dialogs->save_answers.push_back(file.string());
+        line.dialogs->answers.push_back(MessageAnswer::Yes);
+        window().Command_None_Click(2);
+    }
+    void open(const fs::path& file) {
+        line.dialogs->open_answers.push_back(file.string());
+        window().Command_None_Click(1);
+    }
+    std::vector<std::string> texts() { return field_texts(window()); }
+
+    FakeLineProgram line;
+};
+
+TEST_F(ParameterFile, RecordsHoldTheirTextsByteForByte) {
+    window().Text_Para(0).set_text("25.0");
+    ASSERT_TRUE(window().Combo_Para(15).choose("AT2"));
+    ASSERT_TRUE(window().Combo_Para(40).choose("TC_K"));
+    ASSERT_TRUE(window().Combo_Para(45).choose("000.0"));
+    window().Text_Para(14).set_text(" 12.5 ");
+    save(path("example.par"));
+
+    const Bytes file = read_file(path("example.par"));
+    ASSERT_EQ(file.size(), kFileBytes);
+    EXPECT_EQ(record_start(file, 1, 6), (Bytes{0x04, 0x00, 0x32, 0x35, 0x2E, 0x30}));
+    EXPECT_EQ(record_start(file, 16, 5), (Bytes{0x03, 0x00, 0x41, 0x54, 0x32}));
+    EXPECT_EQ(record_start(file, 41, 6), (Bytes{0x04, 0x00, 0x54, 0x43, 0x5F, 0x4B}));
+    EXPECT_EQ(record_start(file, 46, 7), (Bytes{0x05, 0x00, 0x30, 0x30, 0x30, 0x2E, 0x30}));
+    EXPECT_EQ(record_start(file, 15, 6), (Bytes{0x04, 0x00, '1', '2', '.', '5'})) << "blanks at both ends go";
+    // The rest of a record is zero.
+    const Bytes rest = record_start(file, 1, 128);
+    EXPECT_TRUE(std::all_of(rest.begin() + 6, rest.end(), [](std::uint8_t byte) { return byte == 0; }));
+    EXPECT_EQ(line.panel2(), "Save File ok : " + path("example.par").string());
+}
+
+TEST_F(ParameterFile, SavingThenLoadingRestoresEveryField) {
+    window().Text_Para(1).set_text("  spaced  ");
+    window().Text_Para(2).set_text(std::string(126, 'x'));  // the longest text a record holds
+    const auto saved = texts();
+    save(path("all.par"));
+
+    window().Unload();
+    line.click_menu(5);
+    ASSERT_NE(texts(), saved);
+    line.state().Para_Path = path("all.par").string();
+    Load_ParaFile(*line.program);
+    EXPECT_EQ(texts(), saved);
+    EXPECT_EQ(window().Text_Para(1).text(), "spaced");
+}
+
+TEST_F(ParameterFile, AFileWhoseLastRecordIsNotPaddedLoads) {
+    save(path("short.par"));
+    Bytes file = read_file(path("short.par"));
+    file.resize(108 * 128 + 2 + 4);  // record 109 (PVLA) ends with its text "t108"
+    write_file(path("short.par"), file);
+    window().Text_Para(108).set_text("other");
+    line.state().Para_Path = path("short.par").string();
+    EXPECT_NO_THROW(Load_ParaFile(*line.program));
+    EXPECT_EQ(window().Text_Para(108).text(), "t108");
+}
+
+TEST_F(ParameterFile, SavingOverALongerFileKeepsWhatFollowsRecord109) {
+    const fs::path file = path("long.par");
+    Bytes old(kFileBytes + 300);
+    for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 7);
+    write_file(file, old);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Saved through a link: the file it leads to is rewritten, the link stays.
+    fs::create_symlink(file, path("link.par"));
+
+    save(path("link.par"));
+    const Bytes now = read_file(file);
+    ASSERT_EQ(now.size(), old.size());
+    EXPECT_EQ(record_start(now, 1, 4), (Bytes{0x02, 0x00, 't', '0'}));
+    EXPECT_TRUE(std::equal(old.begin() + kFileBytes, old.end(), now.begin() + kFileBytes));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(fs::is_symlink(path("link.par")));
+}
+
+TEST_F(ParameterFile, ADamagedFileStopsTheLoadAtItsRecordAndNothingIsSent) {
+    const fs::path good = path("good.par");
+    save(good);
+    const Bytes intact = read_file(good);
+    struct Case {
+        const char* what;
+        int record;  // where the load stops
+        std::function<void(Bytes&)> damage;
+        std::string panel2;
+    };
+    const auto put_text = [](Bytes& file, int record, const std::string& text) {
+        const auto at = static_cast<std::size_t>(record - 1) * 128;
+        file[at] = static_cast<std::uint8_t>(text.size());
+        file[at + 1] = 0;
+        std::copy(text.begin(), text.end(), file.begin() + static_cast<std::ptrdiff_t>(at + 2));
+    };
+    const std::string nothing = " ; nothing was sent";
+    const Case cases[] = {
+        {"short file", 50, [](Bytes& f) { f.resize(49 * 128 + 1); },
+         "Open File stopped at record 50 (EROP) : the file ends before it" + nothing},
+        {"ends inside a text", 3, [](Bytes& f) { f.resize(2 * 128 + 3); },
+         "Open File stopped at record 3 (SOFT) : the file ends inside it" + nothing},
+        {"count past 126", 20, [](Bytes& f) { f[19 * 128] = 0x2C; f[19 * 128 + 1] = 0x01; },
+         "Open File stopped at record 20 (TD1) : its length 300 is over 126" + nothing},
+        {"count of 127", 4, [](Bytes& f) { f[3 * 128] = 127; },
+         "Open File stopped at record 4 (SSV) : its length 127 is over 126" + nothing},
+        {"unknown list text", 7, [&](Bytes& f) { put_text(f, 7, "A_XYZ"); },
+         "Open File stopped at record 7 (A1FU) : \"A_XYZ\" is not an item of its list" + nothing},
+        {"list text in other letters", 41, [&](Bytes& f) { put_text(f, 41, "tc_k"); },
+         "Open File stopped at record 41 (TYPE) : \"tc_k\" is not an item of its list" + nothing},
+        {"empty list text", 16, [&](Bytes& f) { put_text(f, 16, ""); },
+         "Open File stopped at record 16 (RUN) : \"\" is not an item of its list" + nothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes damaged = intact;
+        c.damage(damaged);
+        write_file(path("damaged.par"), damaged);
+        // Every field shows something else than the file holds.
+        for (const auto& entry : parameters()) {
+            if (entry.is_list()) window().Combo_Para(entry.reg).set_ListIndex(-1);
+            else window().Text_Para(entry.reg).set_text("before");
+        }
+
+        open(path("damaged.par"));
+        EXPECT_EQ(line.panel2(), c.panel2);
+        const auto now = texts();
+        for (int reg = 0; reg < kParameterCount; ++reg) {
+            const bool loaded = reg < c.record - 1;
+            const auto* entry = find_parameter(reg);
+            const std::string untouched = entry->is_list() ? "" : "before";
+            const std::string from_file = entry->is_list() ? entry->list->items[static_cast<std::size_t>(reg) % entry->list->items.size()].data()
+                                                            : "t" + std::to_string(reg);
+            EXPECT_EQ(now[static_cast<std::size_t>(reg)], loaded ? from_file : untouched) << reg;
+        }
+        EXPECT_FALSE(line.brevid().Timer_Write.Enabled());
+        EXPECT_EQ(window().Height(), FM_Parameter::kNormalHeightTwips);
+        EXPECT_TRUE(window().Command_None(1).enabled());
+    }
+}
+
+TEST_F(ParameterFile, ATextTooLongForARecordRefusesTheWholeSave) {
+    const fs::path file = path("kept.par");
+    write_file(file, Bytes(kFileBytes, 0x55));
+    window().Text_Para(61).set_text(std::string(127, 'x'));
+    save(file);
+    EXPECT_EQ(line.panel2(), "Save File refused : the text of Band is longer than 126 bytes ; nothing was written");
+    EXPECT_EQ(read_file(file), Bytes(kFileBytes, 0x55));
+}
+
+TEST_F(ParameterFile, ASaveThatCannotWriteReportsAndLeavesTheOldFile) {
+    const fs::path folder = path("locked");
+    fs::create_directory(folder);
+    const fs::path file = folder / "old.par";
+    write_file(file, Bytes(kFileBytes + 10, 0x55));
+    {
+        UnwritableFile locked(folder);
+        if (!locked.active()) GTEST_SKIP() << "cannot make a folder unwritable here";
+        save(file);
+        EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + file.string() + " : ")) << line.panel2();
+        EXPECT_TRUE(line.panel2().ends_with(" ; the file is unchanged")) << line.panel2();
+
+        save(folder / "new.par");
+        EXPECT_TRUE(line.panel2().ends_with(" ; nothing was written")) << line.panel2();
+    }
+    EXPECT_EQ(read_file(file), Bytes(kFileBytes + 10, 0x55));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+    UnwritableFile read_only(file);
+    save(file);
+    EXPECT_TRUE(line.panel2().starts_with("Save File failed : ")) << line.panel2();
+    EXPECT_EQ(read_file(file), Bytes(kFileBytes + 10, 0x55));
+}
+
+TEST_F(ParameterFile, AListWithoutAnItemIsSavedEmptyWithAWarning) {
+    window().Combo_Para(7).set_ListIndex(-1);
+    window().Combo_Para(16).set_ListIndex(-1);
+    save(path("gap.par"));
+    EXPECT_EQ(line.panel2(), "Save File ok : " + path("gap.par").string() +
+                                 " ; A1MD has no item : the file will not load past it");
+    EXPECT_EQ(record_start(read_file(path("gap.par")), 8, 2), (Bytes{0, 0}));
+}
+
+}  // namespace
+}  // namespace corvane
