@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -40,16 +42,25 @@ void fill_fields(FM_Parameter& form) {
 }
 
 void settle(const QWidget& window) {
-    const QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired() && !(window.windowHandle() && window.windowHandle()->isExposed()))
+    const QDeadlineTimer exposed(5000);
+    while (!exposed.hasExpired() && !(window.windowHandle() && window.windowHandle()->isExposed()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    // Time for a window manager to frame the window and for the window to
+    // take its height again from that frame.
+    const QDeadlineTimer framed(300);
+    while (!framed.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 bool save(QWidget& window, const QDir& folder, const QString& name) {
     settle(window);
+    // From the screen, so that a window manager's frame shows too; a platform
+    // that cannot grab its screen gets the window's own picture.
+    const QRect frame = window.frameGeometry();
+    QPixmap shot = window.screen() ? window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                                   : QPixmap();
+    if (shot.isNull()) shot = window.grab();
     const QString path = folder.filePath(name);
-    if (window.grab().save(path)) {
+    if (shot.save(path)) {
         std::printf("%s\n", qPrintable(path));
         return true;
     }
@@ -68,6 +79,10 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        return 1;
+    }
 
     const TempProgramFolder program_folder;
     Program program(program_folder.folder(), std::make_unique<FakeCommPort>(), TimerClock::Manual);
@@ -86,7 +101,10 @@ int main(int argc, char* argv[]) {
         saved = save(view, folder, QStringLiteral("parameters-tab-%1.png").arg(tab)) && saved;
     }
     form.set_Tab(kOpeningTab);
+    // A write-all as the form runs it: the window at its taller height, the
+    // buttons disabled, the progress bar half way.
     form.set_Height(FM_Parameter::kWriteAllHeightTwips);
+    for (int i = 0; i < 3; ++i) form.Command_None(i).set_enabled(false);
     form.ProgressBar1.set_Value(54);
     saved = save(view, folder, QStringLiteral("parameters-write-all.png")) && saved;
     return saved ? 0 : 1;

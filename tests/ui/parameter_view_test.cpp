@@ -81,6 +81,7 @@ TEST_F(ParameterView_, HeightFollowsTheFormAndOnlyTheWriteAllHeightShowsTheProgr
         const QImage empty = view().grab().toImage();
         form().ProgressBar1.set_Value(108);
         EXPECT_EQ(view().grab().toImage() != empty, c.progress_seen);
+        EXPECT_EQ(progress->isVisible(), c.progress_seen);
         if (c.progress_seen) {
             EXPECT_EQ(in_window(progress), QRect(7, 329, 631, 23));
             EXPECT_FALSE(shown.intersects(bar));
@@ -91,7 +92,7 @@ TEST_F(ParameterView_, HeightFollowsTheFormAndOnlyTheWriteAllHeightShowsTheProgr
     }
 }
 
-TEST_F(ParameterView_, ClientHeightTakesTheWindowManagersFrameWhereKnown) {
+TEST_F(ParameterView_, ClientHeightTakesTheWindowManagersFrameWhereKnownAndASliverOfProgressBarIsHidden) {
     struct Case {
         int outer_twips, frame_px;
         double dpi;
@@ -107,6 +108,21 @@ TEST_F(ParameterView_, ClientHeightTakesTheWindowManagersFrameWhereKnown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.outer_twips << " twips, frame " << c.frame_px << " at " << c.dpi);
         EXPECT_EQ(parameter_client_height_px(c.outer_twips, c.frame_px, c.dpi), c.client_px);
+    }
+
+    // The status bar at the bottom of the client covers the progress bar
+    // (7, 329, 631 x 23) from its top down.
+    struct Bar {
+        int client_px;
+        bool seen;
+    };
+    for (const Bar& c : {Bar{346, false},    // the design's frame at the normal height
+                         Bar{356, false},    // a 21 px frame: 4 px of the bar would show
+                         Bar{365, true},     // 13 of 23 px
+                         Bar{381, true},     // the design's frame at the write-all height
+                         Bar{371, true}}) {  // a 41 px frame at the write-all height
+        SCOPED_TRACE(c.client_px);
+        EXPECT_EQ(progress_bar_seen(QRect(7, 329, 631, 23), c.client_px - 23), c.seen);
     }
 
     // Only a frame with a title bar is the window manager's.

@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -37,6 +39,11 @@ int title_frame_height_px(const QRect& outer, const QRect& inner) {
     const int top = inner.top() - outer.top();
     const int side = inner.left() - outer.left();
     return top > side ? outer.height() - inner.height() : 0;
+}
+
+bool progress_bar_seen(const QRect& bar, int status_top) {
+    const int seen = std::clamp(status_top - bar.top(), 0, bar.height());
+    return seen > 0 && 2 * seen >= bar.height();
 }
 
 QRect twips_rect_px(const TwipsRect& rect, QPoint origin_twips, double logical_dpi_x, double logical_dpi_y) {

@@ -27,6 +27,12 @@ int parameter_client_height_px(int outer_height_twips, int frame_height_px, doub
 // title bar (no window manager, or a bare border), which counts as unknown.
 int title_frame_height_px(const QRect& outer, const QRect& inner);
 
+// Whether a progress bar at `bar` is shown above a status bar whose top is
+// at `status_top` (the status bar covers what lies below its top). The
+// design's frame hides the bar wholly at the normal height; a thinner frame
+// would leave a sliver of it in sight, so a bar less than half seen is hidden.
+bool progress_bar_seen(const QRect& bar, int status_top);
+
 // A twips rectangle placed at `origin` (twips) in pixels. Edges are rounded
 // one by one, so a rectangle inside another stays inside it.
 QRect twips_rect_px(const TwipsRect& rect, QPoint origin_twips, double logical_dpi_x, double logical_dpi_y);

@@ -141,6 +141,7 @@ void ParameterView::follow_height() {
     setFixedSize(client_width, client_height);
     const int status_height = twips_to_px(kStatusBarHeight, logicalDpiY());
     status_.setGeometry(0, client_height - status_height, client_width, status_height);
+    progress_.setVisible(progress_bar_seen(progress_.geometry(), status_.y()));
     // Panel 1 takes about a quarter, panel 2 the rest, with a small gap
     // between and above them.
     constexpr int kGap = 2;
