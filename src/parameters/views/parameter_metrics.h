@@ -11,7 +11,7 @@ namespace corvane {
 // narrowed to DotumChe's cells. The window is laid out in twips for
 // DotumChe, whose Latin letters are half an em wide; the substitutes at hand
 // (DejaVu Sans Mono and the like) are wider and would clip captions that fit
-// the original boxes, so a wider substitute is set smaller until its letters
+// boxes laid out for DotumChe, so a wider substitute is set smaller until its letters
 // take the same cells.
 QFont parameter_font(double size_pt);
 

@@ -50,7 +50,7 @@ ParameterView::ParameterView(FM_Parameter& form)
     tabs_.place(twips_rect_px(kTabControl, {}, dpi_x, dpi_y));
     for (std::size_t i = 0; i < pages_.size(); ++i)
         tabs_.addTab(&pages_[i], QString::fromUtf8(kTabCaptions[i].data(), static_cast<qsizetype>(kTabCaptions[i].size())));
-    // The groups lie over the tab control, as they do on the original's.
+    // The groups lie over the tab control; each tab shows its own while selected.
     tabs_.lower();
 
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
