@@ -4,6 +4,7 @@
 #include "console/views/main_window_view.h"
 #include "console/views/splash_view.h"
 #include "panel/views/picture_lists.h"
+#include "parameters/views/parameter_view.h"
 #include "platform/views/qt_dialogs.h"
 #include "platform/serial_comm_port.h"
 #include "platform/session_end_signals.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
     SplashView splash(program.start());
     MainWindowView main_window(program.brevid());
     SerialSettingView serial_setting(program.serial_setting());
+    ParameterView parameter_window(program.parameter());
     QObject::connect(&program.brevid(), &Form::unloaded, &app, &QCoreApplication::quit);
 
     // Logoff and Ctrl+C close the main window as its close box does, so its
