@@ -110,17 +110,27 @@ TEST_F(SettingsViews, PanelSettingsShowsTheStoredTextsAndItsCloseAppliesWhatWasT
     EXPECT_EQ(view.combo(2).currentText(), "012");
     EXPECT_EQ(view.name(2).text(), QString::fromUtf8("Oven \xE7\x88\x90"));
 
-    // Typed, Enter pressed: the text goes to the form, not into the list.
+    // Typing as a user does, in the window that has the keyboard (only
+    // there would the combo complete a text). Typed, Enter pressed: the
+    // text goes to the form, not into the list.
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    combo.setFocus();
     combo.lineEdit()->selectAll();
     QTest::keyClicks(combo.lineEdit(), "42");
     QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
     EXPECT_EQ(combo.count(), 256);
     view.combo(2).setCurrentIndex(200);  // a pick from the list
+    // What is typed is taken as it stands: no item completes "1" to "100".
+    view.combo(4).setFocus();
+    view.combo(4).lineEdit()->selectAll();
+    QTest::keyClicks(view.combo(4).lineEdit(), "1");
     view.name(3).selectAll();
     QTest::keyClicks(&view.name(3), "Dryer");
     EXPECT_EQ(program_->table_setting().Combo_ID(1).text(), "42");
     EXPECT_EQ(program_->table_setting().Combo_ID(2).text(), "200");
     EXPECT_EQ(program_->table_setting().Text_Name(3).text(), "Dryer");
+    EXPECT_EQ(program_->table_setting().Combo_ID(4).text(), "1");
     EXPECT_EQ(program_->state.Slot_ID[1], 0);  // nothing reacts before the close
 
     EXPECT_TRUE(view.close());

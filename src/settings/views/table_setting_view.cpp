@@ -31,9 +31,11 @@ TableSettingView::TableSettingView(FM_TableSetting& form)
     setFont(font_with_substitutes("DotumChe", FM_TableSetting::kFontPoints));
     setFixedSize(twips_to_px(*this, FM_TableSetting::kClientWidthTwips, FM_TableSetting::kClientHeightTwips));
     for (int k = 0; k < static_cast<int>(slots_.size()); ++k) build_slot(k);
-    center_on_screen(*this);
 
     connect(&form_, &Form::shown, this, [this] {
+        // Each load starts in the middle of the screen; a window already
+        // open only comes forward.
+        if (!isVisible()) center_on_screen(*this);
         show();
         raise();
         activateWindow();
@@ -68,8 +70,10 @@ void TableSettingView::build_slot(int k) {
     const ComboBox& combo_model = std::as_const(form_).Combo_ID(k);
     slot->combo.setObjectName(QStringLiteral("Combo_ID.%1").arg(k));
     slot->combo.setEditable(true);
-    // Enter in the combo must not add what was typed to the list.
+    // Enter in the combo must not add what was typed to the list, and what
+    // is typed stays as typed: "1" must not become "100" by completion.
     slot->combo.setInsertPolicy(QComboBox::NoInsert);
+    slot->combo.setCompleter(nullptr);
     slot->combo.setMaxVisibleItems(16);
     for (const std::string& item : combo_model.items()) slot->combo.addItem(text_of(item));
     slot->combo.setGeometry(twips_rect(*this, FM_TableSetting::kComboIdBox));
