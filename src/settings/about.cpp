@@ -28,7 +28,7 @@ void About::Form_Load() {
     // A step that fails is skipped without a word.
     const StepTrap skip([](const VbError&) {});
 
-    skip([&] { topmost_ = true; });
+    topmost_ = true;
     skip([&] {
         const ScreenSize screen = program_.screen().size();
         width_ = screen.width_twips / 4;
