@@ -5,6 +5,9 @@
 #include "console/views/splash_view.h"
 #include "panel/views/picture_lists.h"
 #include "parameters/views/parameter_view.h"
+#include "platform/views/qt_screen.h"
+#include "settings/views/about_view.h"
+#include "settings/views/table_setting_view.h"
 #include "platform/views/qt_dialogs.h"
 #include "platform/serial_comm_port.h"
 #include "platform/session_end_signals.h"
@@ -28,11 +31,14 @@ int main(int argc, char* argv[]) {
     const ProgramFolder folder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
     Program program(folder, std::make_unique<SerialCommPort>(folder), TimerClock::Real);
     program.set_dialogs(std::make_unique<QtDialogs>());
+    program.set_screen(std::make_unique<QtScreen>());
 
     SplashView splash(program.start());
     MainWindowView main_window(program.brevid());
     SerialSettingView serial_setting(program.serial_setting());
     ParameterView parameter_window(program.parameter());
+    TableSettingView table_setting(program.table_setting());
+    AboutView about(program.about());
     QObject::connect(&program.brevid(), &Form::unloaded, &app, &QCoreApplication::quit);
 
     // Logoff and Ctrl+C close the main window as its close box does, so its

@@ -1,7 +1,9 @@
-// Draws the tile pictures and the program icon into the folder named on the
-// command line. The build runs it on the offscreen platform and embeds what
-// it writes; nothing it makes is kept in the repository.
+// Draws the tile pictures, the program icon and the About box's pictures
+// into the folder named on the command line. The build runs it on the
+// offscreen platform and embeds what it writes; nothing it makes is kept in
+// the repository.
 
+#include "about_pictures.h"
 #include "app_icon.h"
 #include "bars.h"
 #include "digit_cells.h"
@@ -32,7 +34,8 @@ int main(int argc, char* argv[]) {
     const LedColour red{{0xff, 0x6a, 0x55}, {0xf0, 0x1c, 0x10}};
     const LedColour green{{0x9c, 0xff, 0x9a}, {0x18, 0xe0, 0x3a}};
     const PictureSet families[] = {digit_cells("rpv", red), digit_cells("gpv", green), status_plates(),
-                                   output_bars(),           panel_icons(),             application_icons()};
+                                   output_bars(),           panel_icons(),             application_icons(),
+                                   about_pictures()};
     for (const PictureSet& family : families)
         for (const NamedPicture& picture : family) {
             const QString path = folder.filePath(QString::fromStdString(picture.file_name));

@@ -1,6 +1,7 @@
 #include "console/fm_brevid.h"
 
 #include "console/program.h"
+#include "console/secondary_windows.h"
 #include "link/read_engine.h"
 #include "link/serial_link.h"
 #include "link/settings_file.h"
@@ -75,6 +76,7 @@ void FM_Brevid::Form_Unload() {
         StatusBar1.set_panel(2, error_text("At FM_Tarsel_Unload", error));
     });
 
+    trap([&] { unload_secondary_windows(program_); });
     trap([&] {
         if (port.PortOpen()) port.set_PortOpen(false);
     });

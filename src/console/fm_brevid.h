@@ -19,7 +19,8 @@ class Program;
 
 // The main window: the tile grid, the status bar and the two engine timers.
 // Its load brings the shared state to life and opens the line; its unload
-// closes the line and keeps the decimal-point codes.
+// closes the other windows first (console/secondary_windows.h), then closes
+// the line and keeps the decimal-point codes.
 class FM_Brevid : public Form {
     Q_OBJECT
 public:

@@ -16,6 +16,7 @@ Program::Program(ProgramFolder folder, std::unique_ptr<CommPort> port, TimerCloc
       clock_(clock),
       port_(std::move(port)),
       dialogs_(std::make_unique<UnattendedDialogs>()),
+      screen_(std::make_unique<FixedScreen>()),
       wall_clock_(std::make_unique<WallClock>()),
       decimal_separator_(QLocale::system().decimalPoint().toStdString()),
       start_(std::make_unique<FM_Start>(*this)),

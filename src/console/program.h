@@ -6,6 +6,7 @@
 #include "platform/wall_clock.h"
 #include "platform/form_timer.h"
 #include "platform/program_folder.h"
+#include "platform/screen_size.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ public:
 
     Dialogs& dialogs() { return *dialogs_; }
     void set_dialogs(std::unique_ptr<Dialogs> dialogs) { dialogs_ = std::move(dialogs); }
+    const Screen& screen() const { return *screen_; }
+    void set_screen(std::unique_ptr<Screen> screen) { screen_ = std::move(screen); }
     const WallClock& wall_clock() const { return *wall_clock_; }
     void set_wall_clock(std::unique_ptr<WallClock> clock) { wall_clock_ = std::move(clock); }
     // The regional decimal separator numbers with decimals are shown with;
@@ -53,13 +56,16 @@ public:
     FM_Parameter& parameter() { return *parameter_; }
     const FM_Parameter& parameter() const { return *parameter_; }
     FM_TableSetting& table_setting() { return *table_setting_; }
+    const FM_TableSetting& table_setting() const { return *table_setting_; }
     About& about() { return *about_; }
+    const About& about() const { return *about_; }
 
 private:
     ProgramFolder folder_;
     TimerClock clock_;
     std::unique_ptr<CommPort> port_;
     std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<Screen> screen_;
     std::unique_ptr<WallClock> wall_clock_;
     std::string decimal_separator_;
     std::unique_ptr<FM_Start> start_;

@@ -1,5 +1,6 @@
 #include "console/fm_brevid.h"
 #include "console/program.h"
+#include "panel/menu_table.h"
 #include "settings/about.h"
 #include "settings/fm_serial_setting.h"
 #include "settings/fm_table_setting.h"
@@ -30,6 +31,18 @@ void FM_Brevid::Option_Click(int index) {
 
 void FM_Brevid::Help_Click(int index) {
     if (index == kAbout) program_.about().Show();
+}
+
+void Menu_Click(FM_Brevid& form, MenuArray array, int index) {
+    switch (array) {
+    case MenuArray::File: form.File_Click(index); break;
+    case MenuArray::New: form.New_Click(index); break;
+    case MenuArray::Open: form.Open_Click(index); break;
+    case MenuArray::Close: form.Close_Click(index); break;
+    case MenuArray::SaveAs: form.SaveAs_Click(index); break;
+    case MenuArray::Option: form.Option_Click(index); break;
+    case MenuArray::Help: form.Help_Click(index); break;
+    }
 }
 
 }  // namespace corvane

@@ -18,6 +18,25 @@ int tile_font_size(int screen_height, int inner_height) {
     return 8;
 }
 
+void paint_idle_face(TilePicture& tile, const Module1& state, int slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    tile.Cls();
+    for (int j = 0; j < 6; ++j) {
+        tile.PaintPicture(ImageList::RPV, 23, {10 * j, 10, 10, 20});
+        tile.PaintPicture(ImageList::RPV, 23, {10 * j, 30, 10, 20});
+    }
+    paint_record_icon(tile, state.Record_On[k]);
+    paint_brush_icon(tile, state.Slot_Brush_On[k]);
+    const bool configured = state.Slot_ID[k] != 0;
+    tile.PaintPicture(ImageList::Icons60, configured ? 7 : 6, {20, 0, 10, 10});
+    tile.PaintPicture(ImageList::WkEr, configured ? 15 : 1, {40, 0, 20, 10});
+
+    tile.PaintPicture(ImageList::Icons60, 8, {0, 50, 10, 10});
+    tile.PaintPicture(ImageList::Icons60, 10, {10, 50, 10, 10});
+    tile.PaintPicture(ImageList::WkEr, 1, {40, 50, 20, 10});
+    tile.PaintPicture(ImageList::WkEr, 1, {0, 60, 60, 10});
+}
+
 void FM_Brevid::Form_Resize(const WindowMetrics& metrics) {
     const Module1& state = program_.state;
     // Nothing in the layout is reported: a step that fails is skipped.
@@ -32,26 +51,10 @@ void FM_Brevid::Form_Resize(const WindowMetrics& metrics) {
 
     for (int i = 0; i < kSlotCount; ++i) {
         TilePicture& tile = Pic_Control(i);
-        const auto k = static_cast<std::size_t>(i);
         tile.Move(tile_edge(i % 4), tile_edge(i / 4), kTileSize, kTileSize);
-        tile.Cls();
-        for (int j = 0; j < 6; ++j) {
-            tile.PaintPicture(ImageList::RPV, 23, {10 * j, 10, 10, 20});
-            tile.PaintPicture(ImageList::RPV, 23, {10 * j, 30, 10, 20});
-        }
-        paint_record_icon(tile, state.Record_On[k]);
-        paint_brush_icon(tile, state.Slot_Brush_On[k]);
-        const bool configured = state.Slot_ID[k] != 0;
-        tile.PaintPicture(ImageList::Icons60, configured ? 7 : 6, {20, 0, 10, 10});
-        tile.PaintPicture(ImageList::WkEr, configured ? 15 : 1, {40, 0, 20, 10});
-
-        tile.PaintPicture(ImageList::Icons60, 8, {0, 50, 10, 10});
-        tile.PaintPicture(ImageList::Icons60, 10, {10, 50, 10, 10});
-        tile.PaintPicture(ImageList::WkEr, 1, {40, 50, 20, 10});
-        tile.PaintPicture(ImageList::WkEr, 1, {0, 60, 60, 10});
-
+        paint_idle_face(tile, state, i);
         tile.set_FontSize(font_size);
-        tile.Print(state.Slot_Name_Text[k], 20, 50);
+        tile.Print(state.Slot_Name_Text[static_cast<std::size_t>(i)], 20, 50);
     }
 }
 

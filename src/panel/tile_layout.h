@@ -2,6 +2,9 @@
 
 namespace corvane {
 
+struct Module1;
+class TilePicture;
+
 // The main window's sizes the layout works from, all in twips. The outer
 // size includes border, caption and menu bar; the inner height is the client
 // area below the menu bar, status bar included (0 while minimized).
@@ -25,5 +28,11 @@ inline constexpr int tile_edge(int n) { return n * kTileSize + (n + 1) * kTileGa
 // The tile text's size in points: the taller the window is on its screen,
 // the larger the text. A window without inner height gets the largest.
 int tile_font_size(int screen_height, int inner_height);
+
+// Slot `slot`'s idle face on its tile, all but the name: the tile cleared,
+// blank digit cells, the top-row icons from the slot's switches and bus ID,
+// dark lamps and blank plates. The layout and Panel Settings' close both
+// paint it; each then prints the name its own way.
+void paint_idle_face(TilePicture& tile, const Module1& state, int slot);
 
 }  // namespace corvane

@@ -15,6 +15,7 @@
 #include "support/simulated_line.h"
 #include "support/temp_program_folder.h"
 #include "ui/picture_match.h"
+#include "ui/private_x_server.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -33,7 +34,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,72 +83,6 @@ void write_settings(const ProgramFolder& folder) {
     RecordFile file(settings_path(folder));
     for (int n = 1; n <= kSettingsRecordCount; ++n) write_settings_record(file, n, settings);
 }
-
-// What a short-lived tool printed, or nothing if it failed or hung.
-std::optional<QByteArray> output_of(const QString& program, const QStringList& arguments) {
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(10000)) {
-        tool.kill();
-        tool.waitForFinished(5000);
-        return std::nullopt;
-    }
-    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return std::nullopt;
-    return tool.readAllStandardOutput();
-}
-
-// An Xvfb for one test, on a display it picks itself, ended when the object
-// goes. Its messages (the keymap compiler's warnings among them) go to a
-// file: nobody reads the pipe while the test runs, and a full pipe would
-// stall the server.
-class PrivateXServer {
-public:
-    explicit PrivateXServer(const fs::path& log) : log_(log) {
-        server_.setStandardErrorFile(QString::fromStdString(log.string()));
-        // The server writes its display number to stdout once it takes
-        // connections; the keymap compile before that is slow on a busy machine.
-        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp"});
-        if (!server_.waitForStarted(10000)) return;
-        const auto deadline = Clock::now() + 20s;
-        QByteArray said;
-        while (!said.contains('\n') && server_.state() == QProcess::Running && Clock::now() < deadline) {
-            server_.waitForReadyRead(100);
-            said += server_.readAllStandardOutput();
-        }
-        bool is_number = false;
-        const int number = said.trimmed().toInt(&is_number);
-        if (said.contains('\n') && is_number) display_ = QString(":%1").arg(number);
-    }
-
-    ~PrivateXServer() {
-        if (server_.state() == QProcess::NotRunning) return;
-        server_.terminate();
-        if (!server_.waitForFinished(5000)) {
-            server_.kill();
-            server_.waitForFinished(5000);
-        }
-    }
-
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-
-    // ":n", or empty if the server did not come up.
-    const QString& display() const { return display_; }
-
-    std::string failure() {
-        std::ostringstream text;
-        text << "Xvfb did not report a display (" << server_.errorString().toStdString() << ", running "
-             << (server_.state() == QProcess::Running) << ")";
-        if (const auto log = output_of("tail", {"-n", "20", QString::fromStdString(log_.string())}))
-            text << "; its last messages:\n" << log->toStdString();
-        return text.str();
-    }
-
-private:
-    fs::path log_;
-    QProcess server_;
-    QString display_;
-};
 
 // Where the main window is on the screen while it is mapped. Without a
 // window manager there is no frame: the window's own rectangle is all.

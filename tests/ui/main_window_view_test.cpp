@@ -5,6 +5,7 @@
 #include "support/temp_program_folder.h"
 
 #include "platform/views/status_panel.h"
+#include <QMenuBar>
 #include <QStatusBar>
 
 #include <gtest/gtest.h>
@@ -44,8 +45,10 @@ TEST_F(MainWindowViewTest, ShowingTheFormShowsTheCaptionedWindowAtItsClientSize)
 
     EXPECT_TRUE(view_->isVisible());
     EXPECT_EQ(view_->windowTitle(), "Corvane");
-    // 8205 x 6570 twips at the offscreen screen's 96 dpi, status bar included.
-    EXPECT_EQ(view_->size(), QSize(547, 438));
+    // 8205 x 6570 twips at the offscreen screen's 96 dpi below the menu
+    // bar, status bar included.
+    EXPECT_EQ(view_->size(), QSize(547, 438 + view_->menuBar()->height()));
+    EXPECT_GT(view_->menuBar()->height(), 0);
     EXPECT_TRUE(view_->statusBar()->isVisible());
     EXPECT_FALSE(view_->windowFlags() & Qt::FramelessWindowHint);
 }

@@ -3,6 +3,7 @@
 #include "panel/faceplate.h"
 #include "panel/tile_layout.h"
 #include "support/fake_comm_port.h"
+#include "support/idle_face.h"
 #include "support/temp_program_folder.h"
 #include "support/tile_recorder.h"
 
@@ -22,26 +23,6 @@ class TileLayout : public testing::Test {
 protected:
     FM_Brevid& brevid() { return program.brevid(); }
     Module1& state() { return program.state; }
-
-    // The idle face the layout paints on a tile.
-    static std::vector<TileOp> idle_face(int record, int brush, int configured, int menu, const std::string& name,
-                                         double font_size) {
-        std::vector<TileOp> ops{TileClear{DrawColour::window_background()}};
-        for (int j = 0; j < 6; ++j) {
-            ops.push_back(TilePaint{ImageList::RPV, 23, {10 * j, 10, 10, 20}});
-            ops.push_back(TilePaint{ImageList::RPV, 23, {10 * j, 30, 10, 20}});
-        }
-        ops.push_back(TilePaint{ImageList::Icons60, record, {0, 0, 10, 10}});
-        ops.push_back(TilePaint{ImageList::Icons60, brush, {10, 0, 10, 10}});
-        ops.push_back(TilePaint{ImageList::Icons60, configured, {20, 0, 10, 10}});
-        ops.push_back(TilePaint{ImageList::WkEr, menu, {40, 0, 20, 10}});
-        ops.push_back(TilePaint{ImageList::Icons60, 8, {0, 50, 10, 10}});
-        ops.push_back(TilePaint{ImageList::Icons60, 10, {10, 50, 10, 10}});
-        ops.push_back(TilePaint{ImageList::WkEr, 1, {40, 50, 20, 10}});
-        ops.push_back(TilePaint{ImageList::WkEr, 1, {0, 60, 60, 10}});
-        ops.push_back(TileText{name, 20, 50, "DotumChe", font_size, DrawColour::rgb(0, 128, 128)});
-        return ops;
-    }
 
     TempProgramFolder temp;
     Program program{temp.folder(), std::make_unique<FakeCommPort>(), TimerClock::Manual};

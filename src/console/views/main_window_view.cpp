@@ -1,11 +1,13 @@
 #include "console/views/main_window_view.h"
 
 #include "console/fm_brevid.h"
+#include "console/views/menu_bar.h"
 #include "panel/views/tile_painting.h"
 #include "platform/views/center_on_screen.h"
 #include "platform/views/twips.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -16,7 +18,10 @@ MainWindowView::MainWindowView(FM_Brevid& form) : form_(form), pic_all_(form, &c
     setFont(font_with_substitutes(TilePicture::kFontName, 9.75));
     client_.setObjectName(QStringLiteral("client"));
     setCentralWidget(&client_);
-    resize(twips_to_px(*this, FM_Brevid::kClientWidthTwips, FM_Brevid::kClientHeightTwips));
+    build_menu_bar(*menuBar(), form_);
+    // The design client area lies below the menu bar.
+    resize(twips_to_px(*this, FM_Brevid::kClientWidthTwips, FM_Brevid::kClientHeightTwips) +
+           QSize(0, menuBar()->sizeHint().height()));
     center_on_screen(*this);
 
     panel1_.setObjectName("StatusBar1.Panel1");

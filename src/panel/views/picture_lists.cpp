@@ -54,4 +54,17 @@ QIcon application_icon() {
     return icon;
 }
 
+const QImage& about_logo() {
+    static const QImage logo = [] {
+        register_pictures();
+        return QImage(QStringLiteral(":/pictures/about_logo.png"));
+    }();
+    return logo;
+}
+
+QIcon about_icon() {
+    register_pictures();
+    return QIcon(QStringLiteral(":/pictures/about_icon.png"));
+}
+
 }  // namespace corvane

@@ -18,4 +18,8 @@ int picture_count(PictureList list);
 
 QIcon application_icon();
 
+// The About box's logo (214 x 53) and window icon (137 x 140).
+const QImage& about_logo();
+QIcon about_icon();
+
 }  // namespace corvane

@@ -17,6 +17,11 @@ public:
         : items_(std::move(items)), text_(std::move(text)) {}
 
     const std::vector<std::string>& items() const { return items_; }
+    // For controls kept in an array, which are built empty.
+    void set_items(std::vector<std::string> items) {
+        items_ = std::move(items);
+        emit changed();
+    }
     const std::string& text() const { return text_; }
     void set_text(std::string text) {
         if (text_ == text) return;

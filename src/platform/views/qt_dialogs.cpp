@@ -51,6 +51,9 @@ MessageAnswer QtDialogs::message_box(const MessageBoxRequest& request) {
     QMessageBox box(icon_of(request.icon), QString::fromStdString(request.title),
                     QString::fromStdString(request.prompt), buttons_of(request.buttons),
                     QApplication::activeWindow());
+    // Prompts carry texts the user typed (slot names among them): never
+    // read them as markup.
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
     case QMessageBox::Cancel: return MessageAnswer::Cancel;
     case QMessageBox::Yes: return MessageAnswer::Yes;
@@ -63,6 +66,7 @@ void QtDialogs::show_notice(const MessageBoxRequest& request) {
     std::erase_if(notices_, [](const auto& box) { return !box->isVisible(); });
     auto box = std::make_unique<QMessageBox>(icon_of(request.icon), QString::fromStdString(request.title),
                                              QString::fromStdString(request.prompt), QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
     box->setModal(false);
     box->show();
     notices_.push_back(std::move(box));

@@ -1,0 +1,208 @@
+// The real program on an X server of its own, driven from the keyboard as a
+// user without a mouse would: its menus open each window, and "Exit" or the
+// close box end it with what the user set written to the settings file.
+
+#include "console/fm_brevid.h"
+#include "link/settings_file.h"
+#include "platform/record_file.h"
+#include "settings/about.h"
+#include "settings/fm_serial_setting.h"
+#include "settings/fm_table_setting.h"
+#include "support/simulated_line.h"
+#include "ui/private_x_server.h"
+#include "ui/x_close_box.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The serial settings window's view comes with that window's own work; until
+// it is in the program, its menu entry has nothing to show on the screen.
+#if __has_include("settings/views/serial_setting_view.h")
+constexpr bool kSerialSettingHasAView = true;
+#else
+constexpr bool kSerialSettingHasAView = false;
+#endif
+
+// Menu paths from the keyboard: Alt takes the menu bar, the arrows walk it
+// (disabled entries are passed over), Return picks.
+const QStringList kCommunication{"alt", "Right", "Down", "Return"};
+const QStringList kPanel{"alt", "Right", "Down", "Down", "Return"};
+const QStringList kAbout{"alt", "Right", "Right", "Down", "Down", "Return"};
+const QStringList kExit{"alt", "Down", "Return"};
+
+struct WindowPlace {
+    int x, y, width, height;
+};
+
+class AppMenusTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "xwininfo"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (packages xvfb, xdotool, x11-utils)";
+
+        fs::copy_file(CORVANE_APP_PATH, root_ / "corvane");
+        fs::permissions(root_ / "corvane", fs::perms::owner_all);
+        x_server_ = std::make_unique<PrivateXServer>(root_ / "xvfb.log");
+        ASSERT_FALSE(x_server_->display().isEmpty()) << x_server_->failure();
+
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", x_server_->display());
+        environment.remove("WAYLAND_DISPLAY");
+        app_.setProcessEnvironment(environment);
+        app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app_.setWorkingDirectory(QString::fromStdString(root_.string()));
+        app_.start(QString::fromStdString((root_ / "corvane").string()), {});
+        ASSERT_TRUE(app_.waitForStarted(10000)) << app_.errorString().toStdString();
+
+        // The splash runs six seconds before the main window comes.
+        const auto window = wait_for_window(FM_Brevid::kCaption, 30s);
+        ASSERT_TRUE(window) << "no main window came up";
+        main_window_ = *window;
+        // The start has written the settings file; blank the decimal-point
+        // codes, which only the main window's close writes back.
+        RecordFile(settings_path(line_.folder())).write(7, {});
+    }
+
+    void TearDown() override {
+        if (app_.state() != QProcess::NotRunning) {
+            app_.kill();
+            app_.waitForFinished(5000);
+        }
+    }
+
+    std::optional<QByteArray> x_tool(const QString& tool, const QStringList& arguments) {
+        return output_of(tool, arguments, x_server_->display());
+    }
+
+    // The id of the mapped window titled exactly `title`, once there is one.
+    std::optional<QString> wait_for_window(const char* title, std::chrono::milliseconds limit = 10s) {
+        const auto deadline = Clock::now() + limit;
+        const QString pattern = "^" + QRegularExpression::escape(QString::fromUtf8(title)) + "$";
+        while (app_.state() == QProcess::Running && Clock::now() < deadline) {
+            if (const auto found = x_tool("xdotool", {"search", "--onlyvisible", "--name", pattern})) {
+                const QString id = QString::fromLatin1(*found).section('\n', 0, 0).trimmed();
+                if (!id.isEmpty()) return id;
+            }
+            app_.waitForFinished(100);
+        }
+        return std::nullopt;
+    }
+
+    bool window_gone(const char* title) {
+        const QString pattern = "^" + QRegularExpression::escape(QString::fromUtf8(title)) + "$";
+        const auto found = x_tool("xdotool", {"search", "--onlyvisible", "--name", pattern});
+        return !found || found->trimmed().isEmpty();
+    }
+
+    std::optional<WindowPlace> place_of(const QString& window) {
+        const auto info = x_tool("xwininfo", {"-id", window});
+        if (!info) return std::nullopt;
+        const QString text = QString::fromLocal8Bit(*info);
+        auto field = [&](const char* name) {
+            const auto match = QRegularExpression(QString(R"(%1:\s*(-?\d+))").arg(name)).match(text);
+            return match.hasMatch() ? match.captured(1).toInt() : -1;
+        };
+        return WindowPlace{field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                           field("Height")};
+    }
+
+    // Keys into `window`, which gets the keyboard first.
+    void press(const QString& window, const QStringList& keys) {
+        ASSERT_TRUE(x_tool("xdotool", {"windowfocus", "--sync", window})) << "cannot focus window " << window.toStdString();
+        ASSERT_TRUE(x_tool("xdotool", QStringList{"key", "--delay", "60"} + keys));
+    }
+
+    void type(const QString& window, const QString& text) {
+        press(window, {"ctrl+a"});
+        ASSERT_TRUE(x_tool("xdotool", {"type", "--delay", "60", text}));
+    }
+
+    void close_box(const QString& window) {
+        ASSERT_TRUE(click_close_box(x_server_->display().toLocal8Bit().constData(), window.toULong()));
+    }
+
+    bool ends_cleanly() {
+        if (!app_.waitForFinished(10000)) return false;
+        return app_.exitStatus() == QProcess::NormalExit && app_.exitCode() == 0;
+    }
+
+    RecordTexts stored(int record) { return RecordFile(settings_path(line_.folder())).read(record, 16); }
+
+    SimulatedLine line_;
+    const fs::path root_ = line_.program_folder().path();
+    std::unique_ptr<PrivateXServer> x_server_;  // ends after the program
+    QProcess app_;
+    QString main_window_;
+};
+
+TEST_F(AppMenusTest, TheMenusOpenEachWindowAndExitEndsTheProgramKeepingWhatWasSet) {
+    press(main_window_, kCommunication);
+    if (kSerialSettingHasAView) {
+        EXPECT_TRUE(wait_for_window(FM_SerialSetting::kCaption)) << "no Serial Setting window";
+    }
+
+    press(main_window_, kPanel);
+    const auto panel_settings = wait_for_window(FM_TableSetting::kCaption);
+    ASSERT_TRUE(panel_settings) << "no Panel Settings window";
+    // The keyboard starts in Meter 1's ID.
+    type(*panel_settings, "001");
+
+    press(main_window_, kAbout);
+    const auto about = wait_for_window(About::kCaption);
+    ASSERT_TRUE(about) << "no About window";
+    // A quarter of the 1024 x 768 screen, in its middle.
+    const auto place = place_of(*about);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->x, 384);
+    EXPECT_EQ(place->y, 288);
+    EXPECT_EQ(place->width, 256);
+    EXPECT_EQ(place->height, 192);
+
+    // Exit while Panel Settings is still open: its close runs first and saves.
+    press(main_window_, kExit);
+    ASSERT_TRUE(ends_cleanly()) << "the program did not end, or not cleanly";
+    EXPECT_EQ(stored(2)[0], "001");
+    EXPECT_EQ(stored(7), RecordTexts(16, "48"));
+}
+
+TEST_F(AppMenusTest, TheCloseBoxClosesAWindowOrEndsTheProgram) {
+    press(main_window_, kPanel);
+    const auto panel_settings = wait_for_window(FM_TableSetting::kCaption);
+    ASSERT_TRUE(panel_settings) << "no Panel Settings window";
+    press(*panel_settings, {"Tab"});  // from Meter 1's ID to its name
+    type(*panel_settings, "Oven");
+
+    close_box(*panel_settings);
+    const auto deadline = Clock::now() + 10s;
+    while (!window_gone(FM_TableSetting::kCaption) && Clock::now() < deadline) app_.waitForFinished(100);
+    EXPECT_TRUE(window_gone(FM_TableSetting::kCaption));
+    EXPECT_EQ(app_.state(), QProcess::Running);
+    EXPECT_EQ(stored(3)[0], "Oven");
+
+    close_box(main_window_);
+    ASSERT_TRUE(ends_cleanly()) << "the program did not end, or not cleanly";
+    EXPECT_EQ(stored(7), RecordTexts(16, "48"));
+}
+
+}  // namespace
+}  // namespace corvane
