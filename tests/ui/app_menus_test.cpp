@@ -33,14 +33,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// The serial settings window's view comes with that window's own work; until
-// it is in the program, its menu entry has nothing to show on the screen.
-#if __has_include("settings/views/serial_setting_view.h")
-constexpr bool kSerialSettingHasAView = true;
-#else
-constexpr bool kSerialSettingHasAView = false;
-#endif
-
 // Menu paths from the keyboard: Alt takes the menu bar, the arrows walk it
 // (disabled entries are passed over), Return picks.
 const QStringList kCommunication{"alt", "Right", "Down", "Return"};
@@ -157,9 +149,7 @@ protected:
 
 TEST_F(AppMenusTest, TheMenusOpenEachWindowAndExitEndsTheProgramKeepingWhatWasSet) {
     press(main_window_, kCommunication);
-    if (kSerialSettingHasAView) {
-        EXPECT_TRUE(wait_for_window(FM_SerialSetting::kCaption)) << "no Serial Setting window";
-    }
+    EXPECT_TRUE(wait_for_window(FM_SerialSetting::kCaption)) << "no Serial Setting window";
 
     press(main_window_, kPanel);
     const auto panel_settings = wait_for_window(FM_TableSetting::kCaption);
