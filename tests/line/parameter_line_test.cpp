@@ -6,6 +6,7 @@
 #include "platform/record_file.h"
 #include "platform/serial_comm_port.h"
 #include "settings/fm_serial_setting.h"
+#include "support/write_all_order.h"
 #include "support/core_application.h"
 #include "support/recording_dialogs.h"
 #include "support/rtu_check.h"
@@ -205,12 +206,7 @@ TEST_F(ParametersOnALine, AWriteAllSendsTheFileInItsOrderThenReadsAll) {
     tick(timer_write(), false);
     progress.push_back(window().ProgressBar1.Value());
 
-    std::vector<int> order{40, 44, 45, 46, 47, 41, 42, 43};
-    for (int reg = 0; reg <= 13; ++reg) order.push_back(reg);
-    for (int reg = 16; reg <= 39; ++reg) order.push_back(reg);
-    for (int reg = 48; reg <= 52; ++reg) order.push_back(reg);
-    for (int reg = 55; reg <= 108; ++reg) order.push_back(reg);
-    order.push_back(15);
+    const std::vector<int> order = write_all_order();
 
     const auto sent = requests_from(first);
     ASSERT_EQ(sent.size(), 106u);

@@ -15,13 +15,12 @@
 #include "support/simulated_line.h"
 #include "support/temp_program_folder.h"
 #include "ui/picture_match.h"
-#include "ui/private_x_server.h"
+#include "ui/app_on_x.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QImage>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -156,30 +155,14 @@ protected:
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (packages xvfb, x11-utils, imagemagick)";
 
-        fs::copy_file(CORVANE_APP_PATH, root_ / "corvane");
-        fs::permissions(root_ / "corvane", fs::perms::owner_all);
         write_settings(line_.folder());
         for (const TileCase& tile : kTiles)
             line_.controllers().set_input_register(tile.id, 0x1000, static_cast<std::uint16_t>(tile.pv));
-
-        x_server_ = std::make_unique<PrivateXServer>(root_ / "xvfb.log");
-        ASSERT_FALSE(x_server_->display().isEmpty()) << x_server_->failure();
-
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("DISPLAY", x_server_->display());
-        environment.remove("WAYLAND_DISPLAY");
-        app_.setProcessEnvironment(environment);
-        app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app_.setWorkingDirectory(QString::fromStdString(root_.string()));
+        on_x_ = std::make_unique<AppOnX>(root_);
+        ASSERT_FALSE(on_x_->display().isEmpty()) << on_x_->failure();
     }
 
-    void TearDown() override {
-        if (app_.state() != QProcess::NotRunning) {
-            app_.kill();
-            app_.waitForFinished(5000);
-        }
-    }
+    QProcess& app() { return on_x_->process(); }
 
     bool tile_shows(const QImage& shot, const CellRects& rects, const PvCells& expected) const {
         for (int j = 0; j < kCellCount; ++j)
@@ -191,14 +174,12 @@ protected:
 
     SimulatedLine line_{{1, 2, 3}};
     const fs::path root_ = line_.program_folder().path();
-    std::unique_ptr<PrivateXServer> x_server_;  // ends after the program
-    QProcess app_;
+    std::unique_ptr<AppOnX> on_x_;
 };
 
 TEST_F(AppFaceplateTest, EachPolledTileShowsItsControllersPvOnTheScreen) {
-    app_.start(QString::fromStdString((root_ / "corvane").string()), {});
-    ASSERT_TRUE(app_.waitForStarted(10000)) << app_.errorString().toStdString();
-    const QString display = x_server_->display();
+    ASSERT_TRUE(on_x_->start()) << app().errorString().toStdString();
+    const QString display = on_x_->display();
 
     // The splash runs six seconds, then the engine polls the three IDs in
     // turn; grab until every tile shows its value or time runs out.
@@ -207,8 +188,8 @@ TEST_F(AppFaceplateTest, EachPolledTileShowsItsControllersPvOnTheScreen) {
     std::vector<CellRects> cells;
     QImage shot;
     bool all_shown = false;
-    while (!all_shown && app_.state() == QProcess::Running && Clock::now() < deadline) {
-        app_.waitForFinished(200);
+    while (!all_shown && app().state() == QProcess::Running && Clock::now() < deadline) {
+        app().waitForFinished(200);
         const auto now_at = main_window_on_screen(display);
         if (!now_at) continue;
         if (!window || window->size() != now_at->size()) cells = pv_cells_in_window(now_at->size());
@@ -221,7 +202,7 @@ TEST_F(AppFaceplateTest, EachPolledTileShowsItsControllersPvOnTheScreen) {
         for (std::size_t k = 0; k < cells.size(); ++k) all_shown = all_shown && tile_shows(shot, cells[k], kTiles[k].cells);
     }
 
-    ASSERT_EQ(app_.state(), QProcess::Running) << "the program ended, exit code " << app_.exitCode();
+    ASSERT_EQ(app().state(), QProcess::Running) << "the program ended, exit code " << app().exitCode();
     ASSERT_TRUE(window) << "no main window was mapped on " << display.toStdString();
     // The layout in this process is only the program's if both lay out at
     // the same logical dpi and without a frame.
@@ -240,10 +221,10 @@ TEST_F(AppFaceplateTest, EachPolledTileShowsItsControllersPvOnTheScreen) {
         }
     }
 
-    ASSERT_EQ(::kill(static_cast<pid_t>(app_.processId()), SIGTERM), 0);
-    ASSERT_TRUE(app_.waitForFinished(10000)) << "still running after SIGTERM";
-    EXPECT_EQ(app_.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(app_.exitCode(), 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(app().processId()), SIGTERM), 0);
+    ASSERT_TRUE(app().waitForFinished(10000)) << "still running after SIGTERM";
+    EXPECT_EQ(app().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app().exitCode(), 0);
 }
 
 }  // namespace

@@ -9,11 +9,10 @@
 #include "settings/fm_serial_setting.h"
 #include "settings/fm_table_setting.h"
 #include "support/simulated_line.h"
-#include "ui/private_x_server.h"
+#include "ui/app_on_x.h"
 #include "ui/x_close_box.h"
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -51,20 +50,9 @@ protected:
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (packages xvfb, xdotool, x11-utils)";
 
-        fs::copy_file(CORVANE_APP_PATH, root_ / "corvane");
-        fs::permissions(root_ / "corvane", fs::perms::owner_all);
-        x_server_ = std::make_unique<PrivateXServer>(root_ / "xvfb.log");
-        ASSERT_FALSE(x_server_->display().isEmpty()) << x_server_->failure();
-
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("DISPLAY", x_server_->display());
-        environment.remove("WAYLAND_DISPLAY");
-        app_.setProcessEnvironment(environment);
-        app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app_.setWorkingDirectory(QString::fromStdString(root_.string()));
-        app_.start(QString::fromStdString((root_ / "corvane").string()), {});
-        ASSERT_TRUE(app_.waitForStarted(10000)) << app_.errorString().toStdString();
+        on_x_ = std::make_unique<AppOnX>(root_);
+        ASSERT_FALSE(on_x_->display().isEmpty()) << on_x_->failure();
+        ASSERT_TRUE(on_x_->start()) << app().errorString().toStdString();
 
         // The splash runs six seconds before the main window comes.
         const auto window = wait_for_window(FM_Brevid::kCaption, 30s);
@@ -75,27 +63,22 @@ protected:
         RecordFile(settings_path(line_.folder())).write(7, {});
     }
 
-    void TearDown() override {
-        if (app_.state() != QProcess::NotRunning) {
-            app_.kill();
-            app_.waitForFinished(5000);
-        }
-    }
+    QProcess& app() { return on_x_->process(); }
 
     std::optional<QByteArray> x_tool(const QString& tool, const QStringList& arguments) {
-        return output_of(tool, arguments, x_server_->display());
+        return output_of(tool, arguments, on_x_->display());
     }
 
     // The id of the mapped window titled exactly `title`, once there is one.
     std::optional<QString> wait_for_window(const char* title, std::chrono::milliseconds limit = 10s) {
         const auto deadline = Clock::now() + limit;
         const QString pattern = "^" + QRegularExpression::escape(QString::fromUtf8(title)) + "$";
-        while (app_.state() == QProcess::Running && Clock::now() < deadline) {
+        while (app().state() == QProcess::Running && Clock::now() < deadline) {
             if (const auto found = x_tool("xdotool", {"search", "--onlyvisible", "--name", pattern})) {
                 const QString id = QString::fromLatin1(*found).section('\n', 0, 0).trimmed();
                 if (!id.isEmpty()) return id;
             }
-            app_.waitForFinished(100);
+            app().waitForFinished(100);
         }
         return std::nullopt;
     }
@@ -130,20 +113,19 @@ protected:
     }
 
     void close_box(const QString& window) {
-        ASSERT_TRUE(click_close_box(x_server_->display().toLocal8Bit().constData(), window.toULong()));
+        ASSERT_TRUE(click_close_box(on_x_->display().toLocal8Bit().constData(), window.toULong()));
     }
 
     bool ends_cleanly() {
-        if (!app_.waitForFinished(10000)) return false;
-        return app_.exitStatus() == QProcess::NormalExit && app_.exitCode() == 0;
+        if (!app().waitForFinished(10000)) return false;
+        return app().exitStatus() == QProcess::NormalExit && app().exitCode() == 0;
     }
 
     RecordTexts stored(int record) { return RecordFile(settings_path(line_.folder())).read(record, 16); }
 
     SimulatedLine line_;
     const fs::path root_ = line_.program_folder().path();
-    std::unique_ptr<PrivateXServer> x_server_;  // ends after the program
-    QProcess app_;
+    std::unique_ptr<AppOnX> on_x_;
     QString main_window_;
 };
 
@@ -184,9 +166,9 @@ TEST_F(AppMenusTest, TheCloseBoxClosesAWindowOrEndsTheProgram) {
 
     close_box(*panel_settings);
     const auto deadline = Clock::now() + 10s;
-    while (!window_gone(FM_TableSetting::kCaption) && Clock::now() < deadline) app_.waitForFinished(100);
+    while (!window_gone(FM_TableSetting::kCaption) && Clock::now() < deadline) app().waitForFinished(100);
     EXPECT_TRUE(window_gone(FM_TableSetting::kCaption));
-    EXPECT_EQ(app_.state(), QProcess::Running);
+    EXPECT_EQ(app().state(), QProcess::Running);
     EXPECT_EQ(stored(3)[0], "Oven");
 
     close_box(main_window_);

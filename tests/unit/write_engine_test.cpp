@@ -5,6 +5,7 @@
 #include "platform/record_file.h"
 #include "settings/fm_serial_setting.h"
 #include "support/fake_line_program.h"
+#include "support/write_all_order.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +25,6 @@ Bytes write_frame(std::uint8_t id, int reg, int value) {
                          static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)});
 }
 
-// The write-all order, spelt out: the unit, range and decimal point first,
-// RUN last, never OUTL (14), BAUD (53) or ID (54).
-std::vector<int> write_all_order() {
-    std::vector<int> order{40, 44, 45, 46, 47, 41, 42, 43};
-    for (int reg = 0; reg <= 13; ++reg) order.push_back(reg);
-    for (int reg = 16; reg <= 39; ++reg) order.push_back(reg);
-    for (int reg = 48; reg <= 52; ++reg) order.push_back(reg);
-    for (int reg = 55; reg <= 108; ++reg) order.push_back(reg);
-    order.push_back(15);
-    return order;
-}
 
 // The parameter window open for slot 5, its first block read not yet due.
 class WriteEngine : public testing::Test {
