@@ -6,11 +6,11 @@
 #include "platform/record_file.h"
 #include "platform/serial_comm_port.h"
 #include "settings/fm_serial_setting.h"
-#include "support/write_all_order.h"
 #include "support/core_application.h"
 #include "support/recording_dialogs.h"
 #include "support/rtu_check.h"
 #include "support/simulated_line.h"
+#include "support/write_all_order.h"
 
 #include <gtest/gtest.h>
 
