@@ -12,9 +12,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -55,6 +57,15 @@ protected:
         const QPointF at(tile_units.x() * px.width() / 60, tile_units.y() * px.height() / 70);
         QMouseEvent event(QEvent::MouseButtonPress, at, tile(index).mapToGlobal(at), button, button, Qt::NoModifier);
         QApplication::sendEvent(&tile(index), &event);
+    }
+
+    // A double-click as the mouse makes it: through the window, where the
+    // platform tells the second press of a double-click apart.
+    void double_click(int index, QPointF tile_units) {
+        const QSizeF px = tile(index).size();
+        const QPoint at(qRound(tile_units.x() * px.width() / 60), qRound(tile_units.y() * px.height() / 70));
+        QTest::mouseDClick(window().windowHandle(), Qt::LeftButton, Qt::NoModifier, tile(index).mapTo(&window(), at));
+        QApplication::processEvents();
     }
 
     TempProgramFolder folder_;
@@ -164,6 +175,33 @@ TEST_F(TileGridView, LeftPressOnTheRecordIconTogglesRecording) {
     press(kSlot, Qt::LeftButton, {10.5, 5});
     EXPECT_TRUE(program_.state.Slot_Brush_On[k]);
     EXPECT_FALSE(program_.state.Record_On[k]);
+}
+
+// A double-click is one press more than a single click, not two: the switch
+// ends switched, as after a single press.
+TEST_F(TileGridView, DoubleClickOnASwitchTogglesItOnce) {
+    show_window();
+    const auto k = static_cast<std::size_t>(kSlot);
+    struct Switch {
+        const char* name;
+        QPointF at;
+        std::array<bool, kSlotCount>& on;
+        TileRect icon;
+        int on_picture;
+    };
+    const Switch switches[] = {
+        {"record", {5, 5}, program_.state.Record_On, {0, 0, 10, 10}, 3},
+        {"brush", {15, 5}, program_.state.Slot_Brush_On, {10, 0, 10, 10}, 5},
+    };
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        ASSERT_FALSE(s.on[k]);
+        double_click(kSlot, s.at);
+        EXPECT_TRUE(s.on[k]);
+        EXPECT_TRUE(shows(kSlot, s.icon, ImageList::Icons60, s.on_picture));
+    }
+    // The brush's double-click left recording as it was.
+    EXPECT_TRUE(program_.state.Record_On[k]);
 }
 
 }  // namespace

@@ -99,6 +99,13 @@ void TileView::mousePressEvent(QMouseEvent* event) {
                                 static_cast<float>(units.x()), static_cast<float>(units.y()));
 }
 
+void TileView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click comes as this event instead of a
+    // press. The first press has switched already: taking this one as a
+    // press too would switch back, and a double-click would change nothing.
+    event->accept();
+}
+
 void TileView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF units = to_tile_units(event->position());
     form_.Pic_Control_MouseMove(index_, button_number(event->buttons()), shift_number(event->modifiers()),
