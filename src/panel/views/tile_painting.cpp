@@ -34,17 +34,6 @@ QRect tile_rect_px(const TileRect& rect, QSize tile_px) {
     return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
 }
 
-QFont font_with_substitutes(const std::string& family, double size_pt) {
-    QFont font;
-    // DotumChe is rare outside Korean Windows; a monospace with wide glyph
-    // coverage keeps the names in fixed cells as it would.
-    font.setFamilies({QString::fromStdString(family), QStringLiteral("DejaVu Sans Mono"),
-                      QStringLiteral("Noto Sans Mono"), QStringLiteral("Droid Sans Fallback")});
-    font.setStyleHint(QFont::Monospace);
-    if (size_pt > 0) font.setPointSizeF(size_pt);
-    return font;
-}
-
 const QImage& ScaledPictures::scaled(PictureList list, int index, QSize size, qreal ratio) {
     // Resizing the window brings new sizes; the old ones need not stay.
     constexpr std::size_t kMostKept = 1024;
