@@ -5,6 +5,7 @@
 #include "panel/views/tile_painting.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace corvane {
@@ -32,7 +33,7 @@ TileView::TileView(FM_Brevid& form, int index, ScaledPictures& pictures, QWidget
     : QWidget(parent), form_(form), tile_(form.Pic_Control(index)), index_(index), pictures_(pictures) {
     setObjectName(QStringLiteral("Pic_Control.%1").arg(index));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&tile_, &TilePicture::drawn, this, &TileView::draw_op);
+    connect(&tile_, &TilePicture::drawn, this, &TileView::take_op);
 }
 
 const QImage& TileView::picture_image() {
@@ -57,19 +58,22 @@ void TileView::redraw_picture() {
     for (const TileOp& op : tile_.ops()) paint_tile_op(painter, op, size(), palette(), pictures_);
 }
 
-void TileView::draw_op(const TileOp& op) {
+void TileView::take_op(const TileOp& op, bool changes_picture) {
+    // A poll paints every picture of the faceplate again; most land on
+    // themselves and change nothing on the screen.
+    if (!changes_picture || redraw_whole_) return;
     // A hidden or minimized window gets no paint events: past a few polls'
     // worth, drawing the model's whole picture again is the cheaper way.
     constexpr std::size_t kMostPending = 64;
-    if (!redraw_whole_) {
-        if (pending_.size() < kMostPending) {
-            pending_.push_back(op);
-        } else {
-            pending_.clear();
-            redraw_whole_ = true;
-        }
+    const auto* paint = std::get_if<TilePaint>(&op);
+    if (!paint || pending_.size() >= kMostPending) {
+        pending_.clear();
+        redraw_whole_ = true;
+        update();
+        return;
     }
-    update();
+    pending_.push_back(op);
+    update(tile_rect_px(paint->rect, size()));
 }
 
 void TileView::draw_pending() {
@@ -83,9 +87,13 @@ void TileView::draw_pending() {
     redraw_whole_ = false;
 }
 
-void TileView::paintEvent(QPaintEvent* /*event*/) {
+void TileView::paintEvent(QPaintEvent* event) {
     draw_pending();
-    QPainter(this).drawImage(QPoint(0, 0), picture_);
+    // Only what changed is copied: a poll changes a few cells of one tile.
+    QPainter painter(this);
+    const qreal ratio = picture_.devicePixelRatio();
+    for (const QRect& area : event->region())
+        painter.drawImage(area, picture_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 QPointF TileView::to_tile_units(QPointF position) const {

@@ -10,7 +10,7 @@ namespace corvane {
 namespace {
 
 // Enough for the sixteen slot texts and the few outcomes of a poll.
-constexpr std::size_t kMostLaidOut = 32;
+constexpr std::size_t kMostKept = 32;
 
 }  // namespace
 
@@ -28,7 +28,11 @@ void StatusPanel::setText(const QString& text) {
     update(contentsRect());
 }
 
-QString StatusPanel::shownText() const { return laid_out(text_).shown; }
+QString StatusPanel::shownText() const {
+    for (const Drawn& kept : drawn_)
+        if (kept.text == text_) return kept.shown;
+    return shown_form(text_);
+}
 
 int StatusPanel::widthFor(const QString& text) const {
     // The frame and the margins of text_area() on both sides.
@@ -44,46 +48,59 @@ QSize StatusPanel::minimumSizeHint() const { return {2 * frameWidth(), sizeHint(
 
 QRect StatusPanel::text_area() const { return contentsRect().adjusted(2, 0, -2, 0); }
 
-const StatusPanel::LaidOut& StatusPanel::laid_out(const QString& text) const {
-    const auto found = std::find_if(laid_out_.begin(), laid_out_.end(),
-                                    [&](const LaidOut& entry) { return entry.text == text; });
-    if (found != laid_out_.end()) return *found;
+QString StatusPanel::shown_form(const QString& text) const {
+    return fontMetrics().elidedText(text, Qt::ElideRight, std::max(text_area().width(), 0));
+}
 
-    if (laid_out_.size() >= kMostLaidOut) laid_out_.erase(laid_out_.begin());
-    LaidOut entry{text, fontMetrics().elidedText(text, Qt::ElideRight, std::max(text_area().width(), 0)), {}};
-    entry.layout.setText(entry.shown);
-    entry.layout.setTextFormat(Qt::PlainText);
-    entry.layout.setPerformanceHint(QStaticText::AggressiveCaching);
-    entry.layout.prepare(QTransform(), font());
-    laid_out_.push_back(std::move(entry));
-    return laid_out_.back();
+const StatusPanel::Drawn& StatusPanel::drawn(const QString& text) {
+    const auto found =
+        std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& kept) { return kept.text == text; });
+    if (found != drawn_.end()) return *found;
+
+    if (drawn_.size() >= kMostKept) drawn_.erase(drawn_.begin());
+    Drawn fresh{text, shown_form(text), {}};
+    const QRect inside = contentsRect();
+    const qreal ratio = devicePixelRatioF();
+    fresh.inside = QImage(inside.size() * ratio, QImage::Format_RGB32);
+    fresh.inside.setDevicePixelRatio(ratio);
+    fresh.inside.fill(palette().color(QPalette::Window));
+    {
+        QPainter painter(&fresh.inside);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(text_area().translated(-inside.topLeft()),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, fresh.shown);
+    }
+    drawn_.push_back(std::move(fresh));
+    return drawn_.back();
 }
 
 void StatusPanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect inside = contentsRect();
-    painter.fillRect(event->rect(), palette().window());
     // A new text repaints the inside alone; the frame only when it was hit.
-    if (!inside.contains(event->rect())) drawFrame(&painter);
-
-    const LaidOut& text = laid_out(text_);
-    if (text.shown.isEmpty()) return;
-    const QRect area = text_area();
-    painter.setClipRect(area & event->rect());
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.setFont(font());
-    const int top = area.top() + (area.height() - fontMetrics().height()) / 2;
-    painter.drawStaticText(QPoint(area.left(), top), text.layout);
+    if (!inside.contains(event->rect())) {
+        painter.fillRect(event->rect(), palette().window());
+        drawFrame(&painter);
+    }
+    if (inside.isEmpty()) return;
+    painter.setClipRect(event->rect());
+    painter.drawImage(inside.topLeft(), drawn(text_).inside);
 }
 
 void StatusPanel::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    laid_out_.clear();
+    drawn_.clear();
 }
 
 void StatusPanel::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) laid_out_.clear();
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange: drawn_.clear(); break;
+    default: break;
+    }
 }
 
 }  // namespace corvane

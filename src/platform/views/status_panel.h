@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QFrame>
-#include <QStaticText>
+#include <QImage>
 #include <QString>
 
 #include <vector>
@@ -14,10 +14,11 @@ namespace corvane {
 // with an ellipsis; the whole text is the panel's tooltip.
 //
 // A poll changes a panel's text ten times a second for as long as the
-// program runs, so a new text costs little: the panel paints its own
+// program runs, so a new text must cost little: the panel paints its own
 // background (nothing behind it is drawn again), a new text repaints the
-// inside alone, and the cut and laid-out form of the recent texts is kept
-// until the panel's size or font changes.
+// inside alone, and the inside of the recent texts is kept as drawn until
+// the panel's size, font or colours change, so showing one of them again is
+// a copy.
 class StatusPanel : public QFrame {
     Q_OBJECT
 public:
@@ -27,7 +28,6 @@ public:
     void setText(const QString& text);
     // The text as it shows: cut with an ellipsis when it is wider than the panel.
     QString shownText() const;
-
     // The width at which `text` shows whole.
     int widthFor(const QString& text) const;
 
@@ -40,19 +40,20 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct LaidOut {
+    struct Drawn {
         QString text;
         QString shown;
-        QStaticText layout;
+        QImage inside;  // the contents rectangle with the text on it
     };
 
     QRect text_area() const;
-    const LaidOut& laid_out(const QString& text) const;
+    QString shown_form(const QString& text) const;
+    const Drawn& drawn(const QString& text);
 
     QString text_;
     // The recent texts, oldest first: the panel that names the polled slot
     // goes round sixteen texts.
-    mutable std::vector<LaidOut> laid_out_;
+    std::vector<Drawn> drawn_;
 };
 
 }  // namespace corvane
