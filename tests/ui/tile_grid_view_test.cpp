@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,46 @@ TEST_F(TileGridView, FaceplateOnTheModelShowsOnTheScreen) {
     window().resize(700, 500);
     QApplication::processEvents();
     EXPECT_TRUE(shows(kSlot, units_cell, ImageList::RPV, 23));
+}
+
+// The tile repaints only what a poll changes. Whatever the readings do, the
+// screen must show what drawing the model's whole picture anew shows.
+TEST_F(TileGridView, ATileRepaintedPollByPollLooksAsIfDrawnWhole) {
+    show_window();
+    program_.state.Poll_Slot = kSlot;
+    program_.state.Dp_Code[kSlot] = 48;
+    struct Reading {
+        std::uint16_t pv, sv, output, status;
+    };
+    const Reading readings[] = {
+        {1234, 500, 1000, 0x0101}, {1234, 500, 1000, 0x0101}, {1235, 500, 400, 0x0101}, {0xFFFB, 500, 0, 0x0003},
+        {0xFFFB, 500, 0, 0x0003},  {7, 32767, 999, 0x1100},   {7, 32767, 17, 0x0000},   {7, 32767, 16, 0x0000},
+    };
+    for (const Reading& r : readings) {
+        SCOPED_TRACE(testing::Message() << r.pv << " " << r.sv << " " << r.output << " " << r.status);
+        program_.state.Rx_Data = {3, 4, 60};
+        for (const std::uint16_t word : {r.pv, r.sv, r.output, r.status}) {
+            program_.state.Rx_Data.push_back(static_cast<std::uint8_t>(word >> 8));
+            program_.state.Rx_Data.push_back(static_cast<std::uint8_t>(word & 0xFF));
+        }
+        Draw_Pic_Control(program_);
+        QApplication::processEvents();
+
+        ScaledPictures pictures;
+        TileView fresh(form(), kSlot, pictures, nullptr);
+        fresh.resize(tile(kSlot).size());
+        const QImage whole = fresh.picture_image();
+        EXPECT_EQ(tile(kSlot).picture_image(), whole);
+        // What the window system holds: the repainted rectangles on top of
+        // what was there before.
+        const QPoint at = tile(kSlot).mapTo(&window(), QPoint(0, 0));
+        const QImage on_screen = window()
+                                     .screen()
+                                     ->grabWindow(window().winId(), at.x(), at.y(), whole.width(), whole.height())
+                                     .toImage()
+                                     .convertToFormat(whole.format());
+        EXPECT_EQ(on_screen, whole);
+    }
 }
 
 TEST_F(TileGridView, LeftPressOnTheRecordIconTogglesRecording) {
