@@ -113,18 +113,34 @@ wait_for_polling() {
 }
 
 # Monotonic microseconds (the clock of the simulator's log), then the CPU
-# time in clock ticks of each process named, read together.
+# time in milliseconds of each process named, read together. The scheduler's
+# own account of every thread (/proc/PID/task/*/sched) is exact to the
+# microsecond; where the kernel keeps none, the clock ticks of
+# /proc/PID/stat (10 ms each) stand in.
 sample() {
   python3 - "$@" <<'EOF'
-import sys, time
+import glob, os, sys, time
 now = time.clock_gettime(time.CLOCK_MONOTONIC)
-ticks = []
-for pid in sys.argv[1:]:
+
+def cpu_ms(pid):
+    total, found = 0.0, False
+    for sched in glob.glob(f"/proc/{pid}/task/*/sched"):
+        try:
+            with open(sched) as f:
+                for line in f:
+                    if line.startswith("se.sum_exec_runtime"):
+                        total += float(line.split(":")[1])
+                        found = True
+        except OSError:
+            pass
+    if found:
+        return total
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     # utime and stime are fields 14 and 15; fields[0] is field 3.
-    ticks.append(str(int(fields[11]) + int(fields[12])))
-print(int(now * 1e6), *ticks)
+    return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+
+print(int(now * 1e6), *(f"{cpu_ms(pid):.3f}" for pid in sys.argv[1:]))
 EOF
 }
 

@@ -35,12 +35,10 @@ sleep "$settle_s"
 
 watched=("$app_pid")
 if [[ -n "$x_pid" ]]; then watched+=("$x_pid"); fi
-read -r start_us start_ticks start_x_ticks < <(sample "${watched[@]}")
+read -r start_us start_ms start_x_ms < <(sample "${watched[@]}")
 sleep "$window_s"
-read -r end_us end_ticks end_x_ticks < <(sample "${watched[@]}")
+read -r end_us end_ms end_x_ms < <(sample "${watched[@]}")
 peak_kb="$(awk '/^VmHWM:/ { print $2 }' "/proc/$app_pid/status")"
-x_ticks=""
-if [[ -n "$x_pid" ]]; then x_ticks="$((end_x_ticks - start_x_ticks))"; fi
 stop_console
 
 bench_json=""
@@ -52,11 +50,12 @@ if [[ -x "$bench" ]]; then
     { echo "poll_rate: the benchmark failed: $(cat "$folder/bench.err")" >&2; bench_json=""; }
 fi
 
-python3 - "$requests" "$start_us" "$end_us" "$((end_ticks - start_ticks))" "$(getconf CLK_TCK)" \
-  "$peak_kb" "$poll_ids" "$poll_display" "$x_ticks" "$bench_json" <<'PYTHON'
+python3 - "$requests" "$start_us" "$end_us" "$start_ms" "$end_ms" "${start_x_ms:-}" "${end_x_ms:-}" \
+  "$peak_kb" "$poll_ids" "$poll_display" "$bench_json" <<'PYTHON'
 import json, math, sys
 
-log, start_us, end_us, ticks, clk_tck, peak_kb, ids, display, x_ticks, bench_json = sys.argv[1:]
+(log, start_us, end_us, start_ms, end_ms, start_x_ms, end_x_ms, peak_kb, ids, display,
+ bench_json) = sys.argv[1:]
 start_us, end_us = int(start_us), int(end_us)
 times = []
 with open(log) as f:
@@ -79,7 +78,7 @@ intervals_ms = [(b - a) / 1000 for a, b in zip(times, times[1:])]
 # Whole intervals over their span: counting requests in the window would be
 # off by up to one request at each end.
 polls_per_s = (len(times) - 1) / ((times[-1] - times[0]) / 1e6)
-cpu_s = int(ticks) / int(clk_tck)
+cpu_s = (float(end_ms) - float(start_ms)) / 1000
 cpu_s_per_min = cpu_s / window_s * 60
 polls = polls_per_s * window_s
 cpu_ms_per_poll = cpu_s * 1000 / polls
@@ -98,8 +97,8 @@ row("request interval p95", f"{p95:.1f} ms", "<= 105 ms", p95 <= 105)
 print(f"  {'request interval min / max':<32} {min(intervals_ms):>6.1f} / {max(intervals_ms):.1f} ms")
 row("CPU per minute", f"{cpu_s_per_min:.2f} s", "<= 0.3 s", cpu_s_per_min <= 0.3)
 row("CPU per poll", f"{cpu_ms_per_poll:.3f} ms", "<= 0.5 ms", cpu_ms_per_poll <= 0.5)
-if x_ticks:
-    x_ms_per_poll = int(x_ticks) / int(clk_tck) * 1000 / polls
+if start_x_ms and end_x_ms:
+    x_ms_per_poll = (float(end_x_ms) - float(start_x_ms)) / polls
     print(f"  {'X server CPU per poll':<32} {x_ms_per_poll:>9.3f} ms")
 row("peak memory (VmHWM)", f"{peak_mb:.1f} MB", "< 80 MB", peak_mb < 80)
 # One line to collect over runs: polls/s, CPU s/min, CPU ms/poll.

@@ -83,9 +83,11 @@ void StatusPanel::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), palette().window());
         drawFrame(&painter);
     }
-    if (inside.isEmpty()) return;
-    painter.setClipRect(event->rect());
-    painter.drawImage(inside.topLeft(), drawn(text_).inside);
+    const QRect area = event->rect() & inside;
+    if (area.isEmpty()) return;
+    const QImage& kept = drawn(text_).inside;
+    const qreal ratio = kept.devicePixelRatio();
+    painter.drawImage(area, kept, QRectF(QPointF(area.topLeft() - inside.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 void StatusPanel::resizeEvent(QResizeEvent* event) {
