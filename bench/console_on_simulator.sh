@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the live benchmarks (poll_rate.sh, poll_cost.sh): a built
 # console in a temporary program folder of its own, polling simulated
 # controllers on a pty, with the simulator's log of request times.
@@ -17,9 +18,11 @@ bench_name="$(basename "$0" .sh)"
 
 fail() { echo "$bench_name: $*" >&2; exit 1; }
 
-[[ "$poll_ids" =~ ^[0-9]+$ ]] && ((poll_ids >= 1 && poll_ids <= 16)) || fail "CORVANE_POLL_IDS must be 1 to 16"
+if ! [[ "$poll_ids" =~ ^[0-9]+$ ]] || ((poll_ids < 1 || poll_ids > 16)); then
+  fail "CORVANE_POLL_IDS must be 1 to 16"
+fi
 [[ "$poll_display" == offscreen || "$poll_display" == xvfb ]] || fail "CORVANE_POLL_DISPLAY is offscreen or xvfb"
-[[ -d "$build" ]] || fail "no build folder $build (run scripts/test first)"
+[[ -d "${build:?the caller names the build folder}" ]] || fail "no build folder $build (run scripts/test first)"
 app="$build/corvane"
 sim="$build/tests/corvane_sim"
 [[ -x "$app" ]] || fail "no $app (run scripts/test first)"
@@ -86,7 +89,8 @@ start_x_server() {
     sleep 0.1
   done
   [[ -s "$said" ]] || fail "Xvfb gave no display within 20 s"
-  export DISPLAY=":$(tr -d '[:space:]' <"$said")"
+  DISPLAY=":$(tr -d '[:space:]' <"$said")"
+  export DISPLAY
 }
 
 # Starts the console, run through the command given (valgrind, say), if any.

@@ -14,6 +14,9 @@
 #
 # Needs valgrind. The script fails only when it cannot measure, never
 # because the target is missed.
+
+# The helpers of console_on_simulator.sh take no arguments of the script.
+# shellcheck disable=SC2119
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build}" 2>/dev/null && pwd || echo "${1:-$root/build}")"
@@ -24,8 +27,9 @@ settle_s=8
 target=120000
 # shellcheck source=bench/console_on_simulator.sh
 source "$root/bench/console_on_simulator.sh"
-command -v valgrind >/dev/null && command -v callgrind_control >/dev/null ||
+if ! command -v valgrind >/dev/null || ! command -v callgrind_control >/dev/null; then
   fail "needs valgrind (apt-get install valgrind)"
+fi
 
 start_simulator
 start_console valgrind --tool=callgrind --callgrind-out-file="$folder/callgrind.out" \
@@ -34,17 +38,18 @@ wait_for_polling 120
 sleep "$settle_s"
 
 # The counters start from zero at the window's start; the dump at its end
-# holds the window alone.
-callgrind_control --zero "$app_pid" >/dev/null 2>&1 || fail "callgrind_control could not reach the console"
+# holds the window alone. Each command takes a moment to reach the console,
+# about the same for both, so the polls are counted from just before the
+# one to just before the other.
 read -r start_us < <(sample)
+callgrind_control --zero "$app_pid" >/dev/null 2>&1 || fail "callgrind_control could not reach the console"
 sleep "$window_s"
-callgrind_control --dump=window "$app_pid" >/dev/null 2>&1 || fail "callgrind_control could not dump the profile"
 read -r end_us < <(sample)
+callgrind_control --dump=window "$app_pid" >/dev/null 2>&1 || fail "callgrind_control could not dump the profile"
 polls="$(requests_between "$start_us" "$end_us")"
 stop_console
 
-profile="$(grep -l '^desc: Trigger: Client Request: window\|^desc: Trigger:.*window' "$folder"/callgrind.out* 2>/dev/null | head -1 || true)"
-[[ -n "$profile" ]] || profile="$(ls -t "$folder"/callgrind.out.* 2>/dev/null | tail -1 || true)"
+profile="$(grep -l '^desc: Trigger: dump window' "$folder"/callgrind.out* 2>/dev/null | head -1 || true)"
 [[ -n "$profile" && -s "$profile" ]] || fail "no profile of the window in $folder"
 instructions="$(awk '/^summary:/ { print $2 }' "$profile")"
 [[ -n "$instructions" ]] || fail "no instruction count in $profile"

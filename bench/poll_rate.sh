@@ -19,6 +19,9 @@
 # printed too. These are measurements: the script fails only when it cannot
 # measure, never because a target is missed. The CPU target is met by the
 # median of three runs.
+
+# The helpers of console_on_simulator.sh take no arguments of the script.
+# shellcheck disable=SC2119
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build}" 2>/dev/null && pwd || echo "${1:-$root/build}")"
