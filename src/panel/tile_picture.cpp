@@ -1,7 +1,5 @@
 #include "panel/tile_picture.h"
 
-#include <algorithm>
-
 namespace corvane {
 
 void TilePicture::Move(int left, int top, int width, int height) {
@@ -18,32 +16,36 @@ void TilePicture::Cls() {
 }
 
 void TilePicture::PaintPicture(ImageList list, int index, const TileRect& rect) {
-    TilePaint paint{list, index, rect};
+    const TilePaint paint{list, index, rect};
     // An opaque picture hides every earlier picture inside its rectangle, so
     // those can go: a tile repainted at every poll keeps a short list. The
     // tile looks the same afterwards when the operation on top in this
     // rectangle was this very picture and the only one inside it. A text or
-    // a clear counts as touching every rectangle.
-    const TileOp* on_top = nullptr;
+    // a clear counts as touching every rectangle. One pass does both, as
+    // every poll paints seventeen pictures.
+    bool same_on_top = false;
     int inside = 0;
-    for (const TileOp& op : ops_) {
-        const auto* other = std::get_if<TilePaint>(&op);
+    auto kept = ops_.begin();
+    for (auto at = ops_.begin(); at != ops_.end(); ++at) {
+        const auto* other = std::get_if<TilePaint>(&*at);
         if (!other) {
-            on_top = &op;
+            same_on_top = false;
         } else if (rect.intersects(other->rect)) {
-            on_top = &op;
-            if (rect.contains(other->rect)) ++inside;
+            same_on_top = *other == paint;
+            if (rect.contains(other->rect)) {
+                ++inside;
+                continue;
+            }
         }
+        if (kept != at) {
+            // Most of what moves up is a picture onto a picture.
+            if (auto* into = std::get_if<TilePaint>(&*kept); into && other) *into = *other;
+            else *kept = std::move(*at);
+        }
+        ++kept;
     }
-    const auto* top_paint = on_top ? std::get_if<TilePaint>(on_top) : nullptr;
-    const bool changes_picture = !(inside == 1 && top_paint && *top_paint == paint);
-    if (inside > 0) {
-        std::erase_if(ops_, [&](const TileOp& op) {
-            const auto* other = std::get_if<TilePaint>(&op);
-            return other && rect.contains(other->rect);
-        });
-    }
-    add(paint, changes_picture);
+    ops_.erase(kept, ops_.end());
+    add(paint, !(inside == 1 && same_on_top));
 }
 
 void TilePicture::Print(std::string text, int x, int y) {

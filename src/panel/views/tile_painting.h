@@ -50,4 +50,8 @@ private:
 void paint_tile_op(QPainter& painter, const TileOp& op, QSize tile_px, const QPalette& palette,
                    ScaledPictures& pictures);
 
+// The same for one picture on a picture of device pixel ratio 1, without a
+// painter: an opaque picture at whole pixels is a copy of its rows.
+void copy_tile_paint(QImage& tile, const TilePaint& paint, ScaledPictures& pictures);
+
 }  // namespace corvane

@@ -72,16 +72,18 @@ void TileView::take_op(const TileOp& op, bool changes_picture) {
         update();
         return;
     }
-    pending_.push_back(op);
+    pending_.push_back(*paint);
     update(tile_rect_px(paint->rect, size()));
 }
 
 void TileView::draw_pending() {
     if (redraw_whole_ || !picture_fits()) {
         redraw_picture();
+    } else if (picture_.devicePixelRatio() == 1.0) {
+        for (const TilePaint& paint : pending_) copy_tile_paint(picture_, paint, pictures_);
     } else if (!pending_.empty()) {
         QPainter painter(&picture_);
-        for (const TileOp& op : pending_) paint_tile_op(painter, op, size(), palette(), pictures_);
+        for (const TilePaint& paint : pending_) paint_tile_op(painter, paint, size(), palette(), pictures_);
     }
     pending_.clear();
     redraw_whole_ = false;

@@ -46,7 +46,7 @@ private:
     QImage picture_;
     // Drawing that changes the picture and came since the last paint: what
     // a poll changes goes onto the kept picture together, with one painter.
-    std::vector<TileOp> pending_;
+    std::vector<TilePaint> pending_;
     bool redraw_whole_ = false;
 };
 
