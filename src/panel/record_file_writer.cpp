@@ -3,7 +3,6 @@
 #include "platform/append_file.h"
 #include "platform/program_folder.h"
 
-
 namespace corvane {
 namespace {
 
