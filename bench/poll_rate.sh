@@ -1,117 +1,48 @@
 #!/usr/bin/env bash
-# Measures the live poll rate of a built console against sixteen simulated
+# Measures the live poll rate of a built console against simulated
 # controllers, and what it costs: polls per second, the spacing of the
-# requests as the controllers see them, CPU time and peak memory. Builds
-# nothing: run scripts/test or scripts/run first, or name another build folder.
+# requests as the controllers see them, CPU time per poll and peak memory.
+# Builds nothing: run scripts/test or scripts/run first, or name another
+# build folder.
 #
 # Usage: bench/poll_rate.sh [build folder, default build/]
 #   CORVANE_POLL_SECONDS  length of the measured window (default 30)
+#   CORVANE_POLL_IDS      controllers bound, 1 to 16 (default 16)
+#   CORVANE_POLL_DISPLAY  offscreen (default), or xvfb: the console on an X
+#                         server of the benchmark's own; the server's CPU
+#                         per poll is shown beside the console's
 #
-# The console runs from a temporary program folder of its own, on the
-# offscreen platform; COM1 is the simulator's pty. The window opens once the
-# splash is over and polling has settled, and the console is stopped with
-# SIGTERM when it closes. If the benchmark binary is in the build, its median
-# and 95th percentile are printed too. These are measurements: the script
-# fails only when it cannot measure, never because a target is missed.
+# The console runs from a temporary program folder of its own; COM1 is the
+# simulator's pty. The window opens once the splash is over and polling has
+# settled, and the console is stopped with SIGTERM when it closes. If the
+# benchmark binary is in the build, its median and 95th percentile are
+# printed too. These are measurements: the script fails only when it cannot
+# measure, never because a target is missed. The CPU target is met by the
+# median of three runs.
+
+# The helpers of console_on_simulator.sh take no arguments of the script.
+# shellcheck disable=SC2119
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" 2>/dev/null && pwd || echo "${1:-$root/build}")"
 window_s="${CORVANE_POLL_SECONDS:-30}"
 settle_s=1
-ids="$(seq -s, 1 16)"
-
-fail() { echo "poll_rate: $*" >&2; exit 1; }
-
-[[ -d "$build" ]] || fail "no build folder $build (run scripts/test first)"
-build="$(cd "$build" && pwd)"
-app="$build/corvane"
-sim="$build/tests/corvane_sim"
+# shellcheck source=bench/console_on_simulator.sh
+source "$root/bench/console_on_simulator.sh"
 bench="$build/bench/corvane_read_tick_bench"
-[[ -x "$app" ]] || fail "no $app (run scripts/test first)"
-[[ -x "$sim" ]] || fail "no $sim (the tests build it: run scripts/test first)"
 
-folder="$(mktemp -d "${TMPDIR:-/tmp}/corvane-poll-rate-XXXXXX")"
-app_pid=""
-cleanup() {
-  if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then kill -KILL "$app_pid" 2>/dev/null || true; fi
-  # End of its stdin ends the simulator.
-  if [[ -n "${SIM_PID:-}" ]]; then
-    if [[ -n "${SIM[1]:-}" ]]; then eval "exec ${SIM[1]}>&-"; fi
-    wait "$SIM_PID" 2>/dev/null || true
-  fi
-  rm -rf "$folder"
-}
-trap cleanup EXIT
-
-# The program folder is the folder of the executable: a copy, so that the
-# build's own settings file and links stay as they are.
-cp "$app" "$folder/corvane"
-if [[ -d "$build/Picture" ]]; then cp -r "$build/Picture" "$folder/Picture"; fi
-mkdir "$folder/ports"
-
-requests="$folder/requests.log"
-coproc SIM { exec "$sim" --ids "$ids" --log-times "$requests" 2>"$folder/sim.err"; }
-read -r -t 10 pty <&"${SIM[0]}" || fail "the simulator gave no pty: $(cat "$folder/sim.err")"
-ln -s "$pty" "$folder/ports/COM1"
-
-# Settings: record 1 the line, record 2 the bus IDs of slots 0..15. Records
-# are 128 bytes of texts, each a 2-byte little-endian length and its bytes;
-# the console fills in the other records with their defaults.
-python3 - "$folder/User Setting.ini" <<'EOF'
-import struct, sys
-
-def record(texts):
-    data = b"".join(struct.pack("<H", len(t)) + t.encode() for t in texts)
-    assert len(data) <= 128
-    return data.ljust(128, b"\0")
-
-with open(sys.argv[1], "wb") as f:
-    f.write(record(["COM1", "19200", "2", "8", "None"]))
-    f.write(record([f"{i:03d}" for i in range(1, 17)]))
-EOF
-
-# Monotonic microseconds (the clock of the simulator's log) and the
-# console's CPU time in clock ticks, read together.
-sample() {
-  python3 - "$1" <<'EOF'
-import sys, time
-now = time.clock_gettime(time.CLOCK_MONOTONIC)
-with open(f"/proc/{sys.argv[1]}/stat") as f:
-    fields = f.read().rsplit(")", 1)[1].split()
-# utime and stime are fields 14 and 15; fields[0] is field 3.
-print(int(now * 1e6), int(fields[11]) + int(fields[12]))
-EOF
-}
-
-echo "poll_rate: starting the console in $folder (the splash takes 6 s)"
-QT_QPA_PLATFORM=offscreen "$folder/corvane" >"$folder/corvane.log" 2>&1 &
-app_pid=$!
-
-# Polling starts when the main window loads, after the splash.
-for ((tries = 0; tries < 300; ++tries)); do
-  [[ -s "$requests" ]] && break
-  kill -0 "$app_pid" 2>/dev/null || fail "the console ended early: $(cat "$folder/corvane.log")"
-  sleep 0.1
-done
-[[ -s "$requests" ]] || fail "no request reached the simulator within 30 s"
+start_simulator
+start_console
+wait_for_polling
 sleep "$settle_s"
 
-read -r start_us start_ticks < <(sample "$app_pid")
+watched=("$app_pid")
+if [[ -n "$x_pid" ]]; then watched+=("$x_pid"); fi
+read -r start_us start_ms start_x_ms < <(sample "${watched[@]}")
 sleep "$window_s"
-read -r end_us end_ticks < <(sample "$app_pid")
+read -r end_us end_ms end_x_ms < <(sample "${watched[@]}")
 peak_kb="$(awk '/^VmHWM:/ { print $2 }' "/proc/$app_pid/status")"
-
-kill -TERM "$app_pid"
-for ((tries = 0; tries < 100; ++tries)); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-  echo "poll_rate: the console did not end within 10 s of SIGTERM" >&2
-else
-  wait "$app_pid" || echo "poll_rate: the console ended with status $?" >&2
-fi
-app_pid=""
+stop_console
 
 bench_json=""
 if [[ -x "$bench" ]]; then
@@ -122,11 +53,12 @@ if [[ -x "$bench" ]]; then
     { echo "poll_rate: the benchmark failed: $(cat "$folder/bench.err")" >&2; bench_json=""; }
 fi
 
-python3 - "$requests" "$start_us" "$end_us" "$((end_ticks - start_ticks))" "$(getconf CLK_TCK)" \
-  "$peak_kb" "$bench_json" <<'EOF'
+python3 - "$requests" "$start_us" "$end_us" "$start_ms" "$end_ms" "${start_x_ms:-}" "${end_x_ms:-}" \
+  "$peak_kb" "$poll_ids" "$poll_display" "$bench_json" <<'PYTHON'
 import json, math, sys
 
-log, start_us, end_us, ticks, clk_tck, peak_kb, bench_json = sys.argv[1:]
+(log, start_us, end_us, start_ms, end_ms, start_x_ms, end_x_ms, peak_kb, ids, display,
+ bench_json) = sys.argv[1:]
 start_us, end_us = int(start_us), int(end_us)
 times = []
 with open(log) as f:
@@ -136,6 +68,7 @@ with open(log) as f:
             times.append(int(micros))
 times.sort()
 window_s = (end_us - start_us) / 1e6
+reply_wait_ms = 100  # 19200 baud
 
 def percentile(values, fraction):
     # Nearest rank, as the benchmark's p95.
@@ -148,21 +81,31 @@ intervals_ms = [(b - a) / 1000 for a, b in zip(times, times[1:])]
 # Whole intervals over their span: counting requests in the window would be
 # off by up to one request at each end.
 polls_per_s = (len(times) - 1) / ((times[-1] - times[0]) / 1e6)
-cpu_s_per_min = int(ticks) / int(clk_tck) / window_s * 60
+cpu_s = (float(end_ms) - float(start_ms)) / 1000
+cpu_s_per_min = cpu_s / window_s * 60
+polls = polls_per_s * window_s
+cpu_ms_per_poll = cpu_s * 1000 / polls
 peak_mb = int(peak_kb) * 1024 / 1e6
 
 def row(name, value, target, met):
     print(f"  {name:<32} {value:>12}   target {target:<14} {'met' if met else 'MISSED'}")
 
-print(f"\nsteady window: {window_s:.1f} s, {len(times)} requests, 16 slots at 19200 (reply wait 100 ms: 10 polls/s at most)")
+print(f"\nsteady window: {window_s:.1f} s, {len(times)} requests, {ids} slot(s) at 19200 on {display} "
+      f"(reply wait {reply_wait_ms} ms: 10 polls/s at most)")
 row("polls per second", f"{polls_per_s:.2f}", ">= 9.8 of 10", polls_per_s >= 9.8)
 median = percentile(intervals_ms, 0.5)
 p95 = percentile(intervals_ms, 0.95)
-print(f"  {'request interval median':<32} {median:>9.1f} ms")
-row("request interval p95", f"{p95:.1f} ms", "<= 110 ms", p95 <= 110)
+row("request interval median", f"{median:.1f} ms", f"{reply_wait_ms} +- 1 ms", abs(median - reply_wait_ms) <= 1)
+row("request interval p95", f"{p95:.1f} ms", "<= 105 ms", p95 <= 105)
 print(f"  {'request interval min / max':<32} {min(intervals_ms):>6.1f} / {max(intervals_ms):.1f} ms")
-row("CPU per minute", f"{cpu_s_per_min:.2f} s", "< 0.6 s", cpu_s_per_min < 0.6)
+row("CPU per minute", f"{cpu_s_per_min:.2f} s", "<= 0.3 s", cpu_s_per_min <= 0.3)
+row("CPU per poll", f"{cpu_ms_per_poll:.3f} ms", "<= 0.5 ms", cpu_ms_per_poll <= 0.5)
+if start_x_ms and end_x_ms:
+    x_ms_per_poll = (float(end_x_ms) - float(start_x_ms)) / polls
+    print(f"  {'X server CPU per poll':<32} {x_ms_per_poll:>9.3f} ms")
 row("peak memory (VmHWM)", f"{peak_mb:.1f} MB", "< 80 MB", peak_mb < 80)
+# One line to collect over runs: polls/s, CPU s/min, CPU ms/poll.
+print(f"poll_rate result: {polls_per_s:.2f} {cpu_s_per_min:.3f} {cpu_ms_per_poll:.3f}")
 
 if bench_json:
     with open(bench_json) as f:
@@ -172,4 +115,4 @@ if bench_json:
         if result.get("aggregate_name") in ("median", "p95"):
             print(f"  {result['run_name']:<32} {result['aggregate_name']:>6} "
                   f"{result['real_time']:>10.0f} {result['time_unit']}")
-EOF
+PYTHON

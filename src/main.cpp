@@ -41,9 +41,10 @@ int main(int argc, char* argv[]) {
     AboutView about(program.about());
     QObject::connect(&program.brevid(), &Form::unloaded, &app, &QCoreApplication::quit);
 
-    // Logoff and Ctrl+C close the main window as its close box does, so its
-    // unload keeps what it must. On the splash nothing is open yet to keep.
-    const SessionEndSignals session_end({SIGTERM, SIGINT}, [&] {
+    // Logoff, Ctrl+C and the closing of the terminal that started the
+    // program close the main window as its close box does, so its unload
+    // keeps what it must. On the splash nothing is open yet to keep.
+    const SessionEndSignals session_end({SIGTERM, SIGINT, SIGHUP}, [&] {
         if (program.brevid().visible()) main_window.close();
         else QCoreApplication::quit();
     });

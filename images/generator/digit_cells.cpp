@@ -24,8 +24,8 @@ constexpr qreal dot_column = 58;  // before slanting
 constexpr qreal dot_area_left = 48;
 constexpr qreal dot_radius = 3.6;
 
-// Unlit segments stay visible as faint grey, the way an LED face looks.
-const QColor unlit{0x44, 0x47, 0x4a};
+// Unlit segments and dots stay visible in light grey on the black face.
+const QColor unlit{0xc0, 0xc0, 0xc0};
 
 QPointF slanted(qreal x, qreal y) { return {x + slant * (cell_height / 2.0 - y), y}; }
 

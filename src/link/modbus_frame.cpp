@@ -2,18 +2,33 @@
 
 #include "platform/vb_error.h"
 
+#include <array>
+
 namespace corvane {
 
-std::uint16_t crc16_modbus(std::span<const std::uint8_t> bytes) {
-    std::uint16_t crc = 0xFFFF;
-    for (std::uint8_t byte : bytes) {
-        crc ^= byte;
+namespace {
+
+// The eight shifts of the CRC rule for every value of the low byte, worked
+// out at compile time: every poll checks a 65-byte reply.
+constexpr std::array<std::uint16_t, 256> kCrcSteps = [] {
+    std::array<std::uint16_t, 256> steps{};
+    for (unsigned low = 0; low < steps.size(); ++low) {
+        auto crc = static_cast<std::uint16_t>(low);
         for (int bit = 0; bit < 8; ++bit) {
             const bool carry = crc & 1;
             crc >>= 1;
             if (carry) crc ^= 0xA001;
         }
+        steps[low] = crc;
     }
+    return steps;
+}();
+
+}  // namespace
+
+std::uint16_t crc16_modbus(std::span<const std::uint8_t> bytes) {
+    std::uint16_t crc = 0xFFFF;
+    for (std::uint8_t byte : bytes) crc = static_cast<std::uint16_t>((crc >> 8) ^ kCrcSteps[(crc ^ byte) & 0xFF]);
     return crc;
 }
 

@@ -58,7 +58,9 @@ void interrupt_recording(Program& program, const std::filesystem::path& path) {
     const int slot = program.state.Poll_Slot;
     slot_entry(program.state.Record_On, slot) = false;
     program.brevid().show_record_icon(slot);
-    program.dialogs().message_box({.prompt = "Your record file " + path.string() +
+    // Shown without holding the read tick: polling goes on while the box
+    // waits for someone to acknowledge it.
+    program.dialogs().show_notice({.prompt = "Your record file " + path.string() +
                                              " Suspected of being forced to open other programs\r\n"
                                              "Record has been interrupted",
                                    .title = "Attention! Wrong",

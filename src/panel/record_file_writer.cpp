@@ -3,8 +3,6 @@
 #include "platform/append_file.h"
 #include "platform/program_folder.h"
 
-#include <system_error>
-
 namespace corvane {
 namespace {
 
@@ -37,11 +35,11 @@ std::string record_line(const QTime& time, std::span<const std::string> texts) {
 }
 
 void append_record_line(const std::filesystem::path& path, const std::string& line) {
-    std::error_code unknown;
-    const bool is_new = !std::filesystem::exists(path, unknown);
-
     AppendFile file(path);
-    if (is_new) {
+    // An empty file is as new as a missing one: a first write of the day that
+    // failed (disk full, cut back) leaves one behind, and its lines still need
+    // the header on top.
+    if (file.size() == 0) {
         file.append(std::string(kRecordHeader) + kLineEnd + line);
     } else {
         file.append(line);

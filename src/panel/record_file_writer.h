@@ -25,7 +25,7 @@ std::filesystem::path record_file_path(const ProgramFolder& folder, const QDate&
 std::string record_line(const QTime& time, std::span<const std::string> texts);
 
 // Appends `line` to the file at `path`, with the header first when the file
-// did not exist. Both go out in one write, so a failure never leaves half a
+// did not exist or was empty. Both go out in one write, so a failure never leaves half a
 // line. Raises Permission denied (70) only when the file may not be opened
 // for writing or is locked by another program; other failures raise other
 // numbers.

@@ -113,7 +113,8 @@ void ShowNunbar(Program& program, Position B1, Position B0, Position B3, Positio
     if (!bytes) return;
 
     if (bytes->value() == 0xFFFFFFFFu) {
-        program.dialogs().message_box({.prompt = "這是尚未寫入序號的模組式PID控制器",
+        // Raised inside the read tick: a notice, so that the tick goes on.
+        program.dialogs().show_notice({.prompt = "這是尚未寫入序號的模組式PID控制器",
                                        .title = "注意",
                                        .icon = MessageIcon::Exclamation,
                                        .buttons = MessageButtons::Ok});

@@ -22,6 +22,11 @@ struct TileRect {
         return other.x >= x && other.y >= y && other.x + other.width <= x + width &&
                other.y + other.height <= y + height;
     }
+    // Whether the two share an area; rectangles that only touch at an edge do not.
+    bool intersects(const TileRect& other) const {
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+               other.y < y + height;
+    }
     bool operator==(const TileRect&) const = default;
 };
 
@@ -59,7 +64,8 @@ using TileOp = std::variant<TileClear, TilePaint, TileText>;
 // drawing is persistent, so the model keeps what is on it as the drawing
 // operations since the last clear, and a view can draw the tile again at
 // any size. Every operation is announced as it happens, for views that
-// draw as they go.
+// draw as they go, with whether it changes what the tile shows: a poll
+// paints all its pictures again, most of them over themselves.
 class TilePicture : public QObject {
     Q_OBJECT
 public:
@@ -90,10 +96,10 @@ public:
 
 signals:
     void moved();
-    void drawn(const corvane::TileOp& op);
+    void drawn(const corvane::TileOp& op, bool changes_picture);
 
 private:
-    void add(TileOp op);
+    void add(TileOp op, bool changes_picture = true);
 
     int left_ = 0;
     int top_ = 0;

@@ -54,6 +54,12 @@ AppendFile::~AppendFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+std::uintmax_t AppendFile::size() const {
+    struct stat now {};
+    if (::fstat(fd_, &now) != 0) throw write_error(errno);
+    return static_cast<std::uintmax_t>(now.st_size);
+}
+
 void AppendFile::append(std::string_view bytes) {
     struct stat before {};
     if (::fstat(fd_, &before) != 0) throw write_error(errno);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
     ~AppendFile();
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
+
+    // The file's length now, in bytes.
+    std::uintmax_t size() const;
 
     // One write of all `bytes`. A short or failed write is cut back to the
     // old end, so the file never ends in half a record; then it raises Disk

@@ -24,7 +24,8 @@ public:
     virtual const std::string& Settings() const = 0;
     virtual bool PortOpen() const = 0;
     virtual void set_PortOpen(bool open) = 0;
-    // Everything received since the last read, oldest first; empty if nothing came.
+    // Everything received since the last read, oldest first; empty if
+    // nothing came. A port may keep only the newest bytes of a flood.
     virtual std::vector<std::uint8_t> Input() = 0;
     // Queues the bytes and returns at once.
     virtual void Output(std::span<const std::uint8_t> bytes) = 0;

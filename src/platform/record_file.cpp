@@ -23,16 +23,18 @@ std::vector<std::uint8_t> encode_record(const RecordTexts& texts) {
 }
 
 RecordTexts decode_record(std::span<const std::uint8_t> bytes, std::size_t text_count) {
-    std::vector<std::uint8_t> record(kRecordLength, 0);
-    std::copy_n(bytes.begin(), std::min(bytes.size(), kRecordLength), record.begin());
+    // A short last record ends where the file ends: a text that runs past
+    // that end was never written whole, so it reads empty like one that runs
+    // past its record, and the caller's default can take its place.
+    const auto record = bytes.first(std::min(bytes.size(), kRecordLength));
 
     RecordTexts texts(text_count);
     std::size_t at = 0;
     for (auto& text : texts) {
-        if (at + 2 > kRecordLength) break;
+        if (at + 2 > record.size()) break;
         const std::size_t length = record[at] | (std::size_t{record[at + 1]} << 8);
         at += 2;
-        if (at + length > kRecordLength) break;
+        if (at + length > record.size()) break;
         text.assign(record.begin() + static_cast<std::ptrdiff_t>(at),
                     record.begin() + static_cast<std::ptrdiff_t>(at + length));
         at += length;

@@ -22,9 +22,9 @@ using RecordTexts = std::vector<std::string>;
 // Texts that do not fit raise error 59 and nothing is produced.
 std::vector<std::uint8_t> encode_record(const RecordTexts& texts);
 
-// Reads `text_count` texts from a record's bytes. Missing bytes (a short last
-// record) read as zero; a text whose count runs past the record is damaged:
-// it and every text after it read empty, so no byte outside the record is used.
+// Reads `text_count` texts from a record's bytes. A text whose count runs
+// past the record, or past the end of a short last record, is damaged: it
+// and every text after it read empty, so no byte outside the record is used.
 RecordTexts decode_record(std::span<const std::uint8_t> record, std::size_t text_count);
 
 // One open-use-close cycle on a record file. Opening creates an absent file;

@@ -68,18 +68,18 @@ std::optional<QSerialPort::StopBits> qt_stop_bits(const LineSettings& settings) 
 }  // namespace
 
 SerialCommPort::SerialCommPort(ProgramFolder folder) : folder_(std::move(folder)) {
-    // While an event loop runs, Qt's own read notifier watches the tty too.
-    // On a hung-up tty it fires without end, so a lost device would keep the
-    // program busy until the next Input; a read error there is also what Qt
-    // reports when a timer tick took the bytes first. Look at the tty once
-    // Qt is out of its notifier, and let go of it only if it has hung up.
+    // Should Qt watch the tty after all (see watch_device), a read error is
+    // what it reports on a hung-up tty, without end, and also when a timer
+    // tick took the bytes first. Look at the tty once Qt is out of its
+    // notifier, and let go of it only if it has hung up.
     QObject::connect(&port_, &QSerialPort::errorOccurred, &port_, [this](QSerialPort::SerialPortError error) {
         if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError)
-            QMetaObject::invokeMethod(&port_, [this] { check_after_qt_error(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&port_, [this] { check_for_hang_up(); }, Qt::QueuedConnection);
     });
 }
 
 SerialCommPort::~SerialCommPort() {
+    hang_up_watch_.reset();
     if (port_.isOpen()) port_.close();
 }
 
@@ -110,6 +110,7 @@ void SerialCommPort::set_Settings(const std::string& settings) {
 
 void SerialCommPort::set_PortOpen(bool open) {
     if (!open) {
+        hang_up_watch_.reset();
         if (port_.isOpen()) port_.close();
         port_.clearError();
         open_ = false;
@@ -147,6 +148,23 @@ void SerialCommPort::open_device() {
     // Whatever the line carried before we opened it belongs to no request of ours.
     port_.clear(QSerialPort::AllDirections);
     port_.clearError();
+    watch_device();
+}
+
+void SerialCommPort::watch_device() {
+    // The engines read the port on their ticks. Qt's own read notifier would
+    // wake the program at every reply only to copy it into a buffer of its
+    // own, which grows without bound while nobody reads: switch it off.
+    for (QSocketNotifier* notifier : port_.findChildren<QSocketNotifier*>())
+        if (notifier->type() == QSocketNotifier::Read) notifier->setEnabled(false);
+    // A hung-up tty reports an error condition, which received bytes never
+    // do. The check runs once the notifier is out of its signal, since
+    // letting go of the device deletes the notifier.
+    hang_up_watch_ = std::make_unique<QSocketNotifier>(port_.handle(), QSocketNotifier::Exception);
+    QObject::connect(hang_up_watch_.get(), &QSocketNotifier::activated, &port_, [this] {
+        hang_up_watch_->setEnabled(false);
+        QMetaObject::invokeMethod(&port_, [this] { check_for_hang_up(); }, Qt::QueuedConnection);
+    });
 }
 
 void SerialCommPort::apply_to_device(const LineSettings& settings) {
@@ -169,10 +187,14 @@ std::vector<std::uint8_t> SerialCommPort::Input() {
     if (!open_) throw comm_error::needs_open_port();
     if (device_lost_) throw comm_error::read_failed();
 
-    // With an event loop running, Qt's own notifier may already have taken
-    // bytes in; they are older than anything still in the driver.
-    const QByteArray taken_by_qt = port_.readAll();
-    std::vector<std::uint8_t> received(taken_by_qt.begin(), taken_by_qt.end());
+    // Bytes Qt took in itself, should its read notifier still run: they are
+    // older than anything still in the driver. (Reading Qt's buffer switches
+    // its notifier on again, so it is only read when it holds something.)
+    std::vector<std::uint8_t> received;
+    if (port_.bytesAvailable() > 0) {
+        const QByteArray taken_by_qt = port_.readAll();
+        received.assign(taken_by_qt.begin(), taken_by_qt.end());
+    }
 
     const bool still_there = write_unsent() && read_pending(received);
     if (!still_there) {
@@ -195,8 +217,17 @@ void SerialCommPort::Output(std::span<const std::uint8_t> bytes) {
 
 bool SerialCommPort::read_pending(std::vector<std::uint8_t>& received) {
     const int descriptor = static_cast<int>(port_.handle());
-    std::array<std::uint8_t, 512> chunk;
+    std::array<std::uint8_t, 4096> chunk;
+    // A writer as fast as this reader (a flood on a pty) would keep the
+    // loop going for ever: what is left goes to the next Input.
+    std::size_t taken = 0;
+    const auto keep_newest = [&received] {
+        if (received.size() > kMostInput)
+            received.erase(received.begin(), received.end() - static_cast<std::ptrdiff_t>(kMostInput));
+    };
+    keep_newest();
     for (;;) {
+        if (taken >= 4 * kMostInput) return true;
         pollfd ready{descriptor, POLLIN, 0};
         const int polled = ::poll(&ready, 1, 0);
         if (polled < 0) {
@@ -210,6 +241,8 @@ bool SerialCommPort::read_pending(std::vector<std::uint8_t>& received) {
             const ssize_t count = ::read(descriptor, chunk.data(), chunk.size());
             if (count > 0) {
                 received.insert(received.end(), chunk.begin(), chunk.begin() + count);
+                taken += static_cast<std::size_t>(count);
+                keep_newest();
                 continue;
             }
             if (count < 0 && errno == EINTR) continue;
@@ -242,14 +275,16 @@ bool SerialCommPort::hung_up() const {
     return ::poll(&ready, 1, 0) > 0 && (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-void SerialCommPort::check_after_qt_error() {
+void SerialCommPort::check_for_hang_up() {
     if (open_ && !device_lost_ && port_.isOpen() && hung_up()) drop_lost_device();
     port_.clearError();
+    if (hang_up_watch_) hang_up_watch_->setEnabled(true);
 }
 
 void SerialCommPort::drop_lost_device() {
     device_lost_ = true;
     unsent_.clear();
+    hang_up_watch_.reset();
     // Gives the descriptor and the lock back now: the device node may be
     // gone, and a replugged adapter must be free for the next open.
     port_.close();

@@ -14,7 +14,7 @@ class QSocketNotifier;
 namespace corvane {
 
 // Turns the signals that end a session (SIGTERM at logoff or shutdown, SIGINT
-// from a terminal) into a call on the UI thread, so the program can close its
+// and SIGHUP from a terminal) into a call on the UI thread, so the program can close its
 // windows the ordinary way instead of dying mid-write. The handler only
 // writes a byte to a socket pair; a notifier on the other end runs the
 // callback from the event loop. One instance at a time: a signal handler can

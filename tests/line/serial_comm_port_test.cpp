@@ -5,6 +5,7 @@
 #include "support/port_polling.h"
 #include "support/rtu_check.h"
 #include "support/simulated_line.h"
+#include "support/temp_program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,18 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -279,6 +284,72 @@ TEST_F(SerialCommPortLine, BytesQtTookInDuringTheEventLoopStillComeThroughInput)
     const Bytes reply = collect_input(port, kPvReplyLength, 1s);
     EXPECT_EQ(reply.size(), kPvReplyLength);
     EXPECT_TRUE(has_valid_rtu_crc(reply));
+}
+
+// A line that floods the port between two reads (a babbling device, a
+// garbage storm) costs at most kMostInput bytes of memory, however long the
+// program idles between reads: the oldest bytes go, the newest come through
+// Input in their order.
+TEST_F(SerialCommPortLine, AFloodBetweenReadsKeepsOnlyTheNewestBytes) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const std::string device = ::ttyname(slave);
+    ::close(slave);
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    TempProgramFolder folder;
+    folder.link_port(1, device);
+    SerialCommPort port(folder.folder());
+    open(port);
+
+    // Byte i of the flood is i mod 251: a run of bytes that follow each other
+    // has no gap inside it.
+    constexpr std::size_t kFlood = 1024 * 1024;
+    auto flood_byte = [](std::size_t i) { return static_cast<std::uint8_t>(i % 251); };
+    std::atomic<std::size_t> written{0};
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        Bytes chunk(4096);
+        while (written < kFlood && !stop) {
+            for (std::size_t k = 0; k < chunk.size(); ++k) chunk[k] = flood_byte(written + k);
+            const std::size_t want = std::min(chunk.size(), kFlood - written);
+            const ssize_t count = ::write(master, chunk.data(), want);
+            if (count > 0) {
+                written += static_cast<std::size_t>(count);
+            } else {
+                pollfd room{master, POLLOUT, 0};
+                ::poll(&room, 1, 20);
+            }
+        }
+    });
+
+    std::size_t largest = 0;
+    std::size_t gap_at = 0;  // 0: none
+    Bytes last;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    for (;;) {
+        // The program between two ticks: the event loop runs, nobody reads.
+        run_event_loop_until([] { return false; }, 20ms);
+        const bool flood_over = written == kFlood;
+        Bytes received = port.Input();
+        if (received.empty() && flood_over) break;
+        if (std::chrono::steady_clock::now() > deadline) break;
+        largest = std::max(largest, received.size());
+        for (std::size_t k = 1; k < received.size() && gap_at == 0; ++k)
+            if (received[k] != (received[k - 1] + 1) % 251) gap_at = k;
+        if (!received.empty()) last = std::move(received);
+    }
+    stop = true;
+    writer.join();
+    ::close(master);
+
+    EXPECT_EQ(written, kFlood);
+    EXPECT_EQ(gap_at, 0u) << "bytes went missing inside one read";
+    EXPECT_LE(largest, SerialCommPort::kMostInput);
+    EXPECT_GT(largest, 0u);
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last.back(), flood_byte(kFlood - 1)) << "the newest byte comes through";
+    port.set_PortOpen(false);
 }
 
 TEST_F(SerialCommPortLine, WriteToAVanishedDeviceRaises8020) {

@@ -15,13 +15,19 @@ namespace corvane {
 class TileRecorder {
 public:
     explicit TileRecorder(TilePicture& tile)
-        : connection_(QObject::connect(&tile, &TilePicture::drawn, [this](const TileOp& op) { ops_.push_back(op); })) {}
+        : connection_(QObject::connect(&tile, &TilePicture::drawn, [this](const TileOp& op, bool changes_picture) {
+              ops_.push_back(op);
+              if (const auto* paint = std::get_if<TilePaint>(&op); paint && changes_picture) changing_.push_back(*paint);
+          })) {}
     ~TileRecorder() { QObject::disconnect(connection_); }
     TileRecorder(const TileRecorder&) = delete;
     TileRecorder& operator=(const TileRecorder&) = delete;
 
     // Everything drawn since the last take.
     std::vector<TileOp> take() { return std::exchange(ops_, {}); }
+    // The pictures painted since the last take that change what the tile
+    // shows (a picture painted over itself does not).
+    std::vector<TilePaint> take_changing_paints() { return std::exchange(changing_, {}); }
     // The pictures painted since the last take; also forgets texts and clears.
     std::vector<TilePaint> take_paints() {
         std::vector<TilePaint> paints;
@@ -32,6 +38,7 @@ public:
 
 private:
     std::vector<TileOp> ops_;
+    std::vector<TilePaint> changing_;
     QMetaObject::Connection connection_;
 };
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -120,9 +121,10 @@ TEST_P(AppSessionEndTest, SignalClosesTheMainWindowAndItsUnloadWritesTheSettings
     EXPECT_EQ(settings().toHex(' ').toStdString(), default_settings().toHex(' ').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(SessionEnd, AppSessionEndTest, testing::Values(SIGTERM, SIGINT),
+// SIGHUP: the terminal that started the program was closed.
+INSTANTIATE_TEST_SUITE_P(SessionEnd, AppSessionEndTest, testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                             return "SIG" + std::string(sigabbrev_np(info.param));
                          });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "support/temp_program_folder.h"
 
 #include "platform/views/status_panel.h"
+#include <QApplication>
 #include <QMenuBar>
 #include <QStatusBar>
 
@@ -72,6 +73,51 @@ TEST_F(MainWindowViewTest, StatusPanelsFollowTheFormsStatusBar) {
         EXPECT_EQ(panel_text(c.panel), QString::fromStdString(c.text));
         EXPECT_EQ(panel_text(3 - c.panel), other);
     }
+}
+
+// At the design size panel 2 shows a port error whole; a text too long even
+// for its room is cut on the panel, and the panel's tooltip has all of it.
+TEST_F(MainWindowViewTest, Panel2HasTheRoomAndEveryPanelsTooltipTheWholeText) {
+    form().Show();
+    const auto* panel1 = view_->findChild<StatusPanel*>("StatusBar1.Panel1");
+    const auto* panel2 = view_->findChild<StatusPanel*>("StatusBar1.Panel2");
+    ASSERT_TRUE(panel1 && panel2);
+    auto panel1_share = [&] { return static_cast<double>(panel1->width()) / (panel1->width() + panel2->width()); };
+    // About a quarter; a little more at the design size, where a quarter
+    // would cut the longest slot text.
+    EXPECT_GT(panel1_share(), 0.2);
+    EXPECT_LT(panel1_share(), 0.35);
+
+    struct Case {
+        int panel;
+        std::string text;
+        bool shown_whole;
+    };
+    const Case cases[] = {
+        {2, "Serial port error ! ;error number = 8018", true},
+        {2, "Read PV ... Check crc error !", true},
+        {2, "at Timer_Read_Timer() ;Wrong code: 9 ;Wrong reasons: Subscript out of range, and more reasons than "
+            "any status bar can hold",
+         false},
+        {1, "No.16 Slot ; ID = 255", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        form().StatusBar1.set_panel(c.panel, c.text);
+        const auto* panel = c.panel == 1 ? panel1 : panel2;
+        const QString whole = QString::fromStdString(c.text);
+        EXPECT_EQ(panel->toolTip(), whole);
+        if (c.shown_whole) {
+            EXPECT_EQ(panel->shownText(), whole);
+        } else {
+            EXPECT_NE(panel->shownText(), whole);
+            EXPECT_TRUE(panel->shownText().endsWith(QChar(0x2026))) << panel->shownText().toStdString();
+        }
+    }
+
+    view_->resize(1000, 600);
+    QApplication::processEvents();
+    EXPECT_NEAR(panel1_share(), 0.25, 0.02);
 }
 
 TEST_F(MainWindowViewTest, ClosingTheWindowUnloadsTheForm) {

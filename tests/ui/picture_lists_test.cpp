@@ -4,6 +4,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <vector>
 
 namespace corvane {
@@ -118,6 +119,27 @@ TEST(PictureLists, LitSegmentsShowTheListsColourAndBlankCellsNone) {
         const QImage& blank = picture(colouring.list, blank_cell);
         EXPECT_EQ(pixels_where(blank, red) + pixels_where(blank, green), 0);
     }
+}
+
+// Dark segments and dots are light grey: the middle segment of a blank cell
+// and of a 0, and the decimal point of a cell without it lit.
+TEST(PictureLists, UnlitSegmentsAndDotsAreLightGrey) {
+    const QPoint middle_segment{26, 40};
+    const QPoint decimal_point{56, 70};
+    struct Spot {
+        int cell;
+        QPoint at;
+    };
+    const Spot spots[] = {{blank_cell, middle_segment}, {10, middle_segment}, {blank_cell, decimal_point},
+                          {3, decimal_point}};
+    for (PictureList list : digit_lists)
+        for (const Spot& spot : spots) {
+            SCOPED_TRACE(testing::Message() << "list " << static_cast<int>(list) << " cell " << spot.cell << " at "
+                                            << spot.at.x() << "," << spot.at.y());
+            const QColor c = picture(list, spot.cell).pixelColor(spot.at);
+            EXPECT_GE(std::min({c.red(), c.green(), c.blue()}), 0xa0);
+            EXPECT_LE(std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}), 8);
+        }
 }
 
 TEST(PictureLists, ApplicationIconHasTheUsualSizes) {

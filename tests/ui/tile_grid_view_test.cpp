@@ -12,9 +12,12 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -55,6 +58,15 @@ protected:
         const QPointF at(tile_units.x() * px.width() / 60, tile_units.y() * px.height() / 70);
         QMouseEvent event(QEvent::MouseButtonPress, at, tile(index).mapToGlobal(at), button, button, Qt::NoModifier);
         QApplication::sendEvent(&tile(index), &event);
+    }
+
+    // A double-click as the mouse makes it: through the window, where the
+    // platform tells the second press of a double-click apart.
+    void double_click(int index, QPointF tile_units) {
+        const QSizeF px = tile(index).size();
+        const QPoint at(qRound(tile_units.x() * px.width() / 60), qRound(tile_units.y() * px.height() / 70));
+        QTest::mouseDClick(window().windowHandle(), Qt::LeftButton, Qt::NoModifier, tile(index).mapTo(&window(), at));
+        QApplication::processEvents();
     }
 
     TempProgramFolder folder_;
@@ -140,6 +152,46 @@ TEST_F(TileGridView, FaceplateOnTheModelShowsOnTheScreen) {
     EXPECT_TRUE(shows(kSlot, units_cell, ImageList::RPV, 23));
 }
 
+// The tile repaints only what a poll changes. Whatever the readings do, the
+// screen must show what drawing the model's whole picture anew shows.
+TEST_F(TileGridView, ATileRepaintedPollByPollLooksAsIfDrawnWhole) {
+    show_window();
+    program_.state.Poll_Slot = kSlot;
+    program_.state.Dp_Code[kSlot] = 48;
+    struct Reading {
+        std::uint16_t pv, sv, output, status;
+    };
+    const Reading readings[] = {
+        {1234, 500, 1000, 0x0101}, {1234, 500, 1000, 0x0101}, {1235, 500, 400, 0x0101}, {0xFFFB, 500, 0, 0x0003},
+        {0xFFFB, 500, 0, 0x0003},  {7, 32767, 999, 0x1100},   {7, 32767, 17, 0x0000},   {7, 32767, 16, 0x0000},
+    };
+    for (const Reading& r : readings) {
+        SCOPED_TRACE(testing::Message() << r.pv << " " << r.sv << " " << r.output << " " << r.status);
+        program_.state.Rx_Data = {3, 4, 60};
+        for (const std::uint16_t word : {r.pv, r.sv, r.output, r.status}) {
+            program_.state.Rx_Data.push_back(static_cast<std::uint8_t>(word >> 8));
+            program_.state.Rx_Data.push_back(static_cast<std::uint8_t>(word & 0xFF));
+        }
+        Draw_Pic_Control(program_);
+        QApplication::processEvents();
+
+        ScaledPictures pictures;
+        TileView fresh(form(), kSlot, pictures, nullptr);
+        fresh.resize(tile(kSlot).size());
+        const QImage whole = fresh.picture_image();
+        EXPECT_EQ(tile(kSlot).picture_image(), whole);
+        // What the window system holds: the repainted rectangles on top of
+        // what was there before.
+        const QPoint at = tile(kSlot).mapTo(&window(), QPoint(0, 0));
+        const QImage on_screen = window()
+                                     .screen()
+                                     ->grabWindow(window().winId(), at.x(), at.y(), whole.width(), whole.height())
+                                     .toImage()
+                                     .convertToFormat(whole.format());
+        EXPECT_EQ(on_screen, whole);
+    }
+}
+
 TEST_F(TileGridView, LeftPressOnTheRecordIconTogglesRecording) {
     show_window();
     const TileRect record_icon{0, 0, 10, 10};
@@ -164,6 +216,33 @@ TEST_F(TileGridView, LeftPressOnTheRecordIconTogglesRecording) {
     press(kSlot, Qt::LeftButton, {10.5, 5});
     EXPECT_TRUE(program_.state.Slot_Brush_On[k]);
     EXPECT_FALSE(program_.state.Record_On[k]);
+}
+
+// A double-click is one press more than a single click, not two: the switch
+// ends switched, as after a single press.
+TEST_F(TileGridView, DoubleClickOnASwitchTogglesItOnce) {
+    show_window();
+    const auto k = static_cast<std::size_t>(kSlot);
+    struct Switch {
+        const char* name;
+        QPointF at;
+        std::array<bool, kSlotCount>& on;
+        TileRect icon;
+        int on_picture;
+    };
+    const Switch switches[] = {
+        {"record", {5, 5}, program_.state.Record_On, {0, 0, 10, 10}, 3},
+        {"brush", {15, 5}, program_.state.Slot_Brush_On, {10, 0, 10, 10}, 5},
+    };
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        ASSERT_FALSE(s.on[k]);
+        double_click(kSlot, s.at);
+        EXPECT_TRUE(s.on[k]);
+        EXPECT_TRUE(shows(kSlot, s.icon, ImageList::Icons60, s.on_picture));
+    }
+    // The brush's double-click left recording as it was.
+    EXPECT_TRUE(program_.state.Record_On[k]);
 }
 
 }  // namespace

@@ -252,6 +252,42 @@ TEST_F(Faceplate, NeverTouchesTheTopRowNorTheNameStrip) {
     }
 }
 
+// A poll paints all its pictures again; the tile tells its views which of
+// them change what it shows, so that only those are drawn on the screen.
+TEST_F(Faceplate, OnlyPicturesThatChangeTheTileAreMarkedAsChanging) {
+    const TilePaint grey_bar{ImageList::Outl, 1, {0, 60, 60, 10}};
+    auto red_bar = [](int width) { return TilePaint{ImageList::Outl, 2, {0, 60, width, 10}}; };
+    struct Step {
+        const char* what;
+        Words words;
+        std::vector<TilePaint> changing;
+    };
+    const Words reading{.pv = 1234, .sv = 500, .output = 500, .status = 0x0101};
+    Words next_pv = reading;
+    next_pv.pv = 1235;
+    Words no_output = next_pv;
+    no_output.output = 0;
+    Words hand_mode = no_output;
+    hand_mode.status = 0x0300;
+    const Step steps[] = {
+        // The grey bar covers the red one, so the pair is drawn again.
+        {"the same reading again", reading, {grey_bar, red_bar(30)}},
+        {"PV up by one", next_pv, {grey_bar, red_bar(30), {ImageList::RPV, 5, {50, 10, 10, 20}}}},
+        {"the output drops to nothing", no_output, {grey_bar}},
+        {"still nothing", no_output, {}},
+        {"another run mode, the lamp goes dark", hand_mode,
+         {{ImageList::WkEr, 11, {40, 50, 20, 10}}, {ImageList::Icons60, 8, {0, 50, 10, 10}}}},
+    };
+    TileRecorder recorder(tile());
+    draw(reading);
+    EXPECT_EQ(recorder.take_changing_paints().size(), 17u) << "everything changes on the idle face";
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(draw(step.words).size(), step.words.output > 16 ? 17u : 16u) << "every picture is still painted";
+        EXPECT_EQ(recorder.take_changing_paints(), step.changing);
+    }
+}
+
 TEST_F(Faceplate, ThousandsOfPollsKeepTheTilesPictureShort) {
     const std::size_t idle_length = tile().ops().size();
     for (int poll = 0; poll < 3000; ++poll)

@@ -173,6 +173,19 @@ TEST_F(MonitorBlock, RecordingCreatesTheDaysFileWithHeaderThenAppends) {
     EXPECT_EQ(files_in_folder(), 1u);
 }
 
+// A first write of the day that failed (disk full) leaves an empty file:
+// the lines that follow still get the header on top.
+TEST_F(MonitorBlock, AnEmptyFileOfTheDayGetsTheHeaderFirst) {
+    const auto path = file("230928 5.Csv");
+    std::ofstream{path, std::ios::binary};
+    ASSERT_EQ(std::filesystem::file_size(path), 0u);
+    program.state.Record_On[kSlot] = true;
+
+    Show_Pv_Record(program);
+
+    EXPECT_EQ(contents(path), kHeader + line_of("14:05:09", kSampleTexts));
+}
+
 TEST_F(MonitorBlock, FileIsNamedByDayAndBusIdAndSharedBySlotsWithThatId) {
     auto& state = program.state;
     state.Slot_ID[7] = kBusId;
@@ -228,7 +241,7 @@ protected:
     RecordFileBlocked() {
         std::ofstream(path, std::ios::binary) << kHeader;
         program.state.Record_On[kSlot] = true;
-        dialogs->on_message_box = [this](const MessageBoxRequest&) {
+        dialogs->on_notice = [this](const MessageBoxRequest&) {
             record_on_while_box_up = program.state.Record_On[kSlot];
             icon_ops_while_box_up = program.brevid().Pic_Control(kSlot).ops();
         };
@@ -241,8 +254,11 @@ protected:
         const TileOp grey_record_icon = TilePaint{ImageList::Icons60, 2, {0, 0, 10, 10}};
         ASSERT_FALSE(icon_ops_while_box_up.empty());
         EXPECT_EQ(icon_ops_while_box_up.back(), grey_record_icon);
-        ASSERT_EQ(dialogs->requests.size(), 1u);
-        const auto& box = dialogs->requests[0];
+        // A notice, not a modal box: the read tick that raised it must end,
+        // or one locked file would stop the polling of every controller.
+        EXPECT_TRUE(dialogs->requests.empty());
+        ASSERT_EQ(dialogs->notices.size(), 1u);
+        const auto& box = dialogs->notices[0];
         EXPECT_EQ(box.title, "Attention! Wrong");
         EXPECT_EQ(box.prompt, "Your record file " + path.string() +
                                   " Suspected of being forced to open other programs\r\nRecord has been interrupted");
@@ -264,7 +280,7 @@ TEST_F(RecordFileBlocked, LockThroughAnotherOpenInterruptsRecording) {
 
     // Off stays off: the next poll neither writes nor asks again.
     Show_Pv_Record(program);
-    EXPECT_EQ(dialogs->requests.size(), 1u);
+    EXPECT_EQ(dialogs->notices.size(), 1u);
 }
 
 TEST_F(RecordFileBlocked, LockHeldByAnotherProgramInterruptsRecording) {
@@ -286,6 +302,7 @@ TEST_F(MonitorBlock, OtherFileFailuresAreSilentAndRecordingStaysOn) {
     EXPECT_NO_THROW(Show_Pv_Record(program));
     EXPECT_TRUE(program.state.Record_On[kSlot]);
     EXPECT_TRUE(dialogs->requests.empty());
+    EXPECT_TRUE(dialogs->notices.empty());
     EXPECT_EQ(monitor_texts(), kSampleTexts);
 }
 

@@ -122,9 +122,11 @@ INSTANTIATE_TEST_SUITE_P(Records, DecodeRecord, ::testing::Values(
     DecodeCase{"MoreTextsAskedThanWritten", kSerialSettingsRecord, 7,
                {"COM1", "19200", "2", "8", "None", "", ""}},
     DecodeCase{"FewerTextsAsked", kSerialSettingsRecord, 2, {"COM1", "19200"}},
-    DecodeCase{"ShortRecord", concat({{0x04, 0x00}, bytes_of("COM1"), {0x05, 0x00}, bytes_of("19")}), 3,
-               {"COM1", std::string("19\0\0\0", 5), ""}},
-    DecodeCase{"ShortRecordCutInACount", Bytes{0x01, 0x00, 'A', 0x03}, 2, {"A", std::string("\0\0\0", 3)}},
+    // A file cut short: what runs past its end was never written whole.
+    DecodeCase{"ShortRecordCutInAText", concat({{0x04, 0x00}, bytes_of("COM1"), {0x05, 0x00}, bytes_of("19")}), 3,
+               {"COM1", "", ""}},
+    DecodeCase{"ShortRecordCutInACount", Bytes{0x01, 0x00, 'A', 0x03}, 2, {"A", ""}},
+    DecodeCase{"ShortRecordCutAfterAText", concat({{0x02, 0x00}, bytes_of("ab")}), 2, {"ab", ""}},
     DecodeCase{"Empty", Bytes{}, 2, {"", ""}},
     DecodeCase{"CountRunsPastTheRecord", damaged_second_count(), 3, {"ok", "", ""}},
     DecodeCase{"CountOfAllOnes", padded(Bytes{0xFF, 0xFF, 'x'}), 2, {"", ""}},
@@ -185,7 +187,7 @@ TEST_F(RecordFileTest, ShortLastRecordReadsWhatIsThere) {
     put(path, concat({encode_record({"first"}), {0x03, 0x00}, bytes_of("abc"), {0x04, 0x00}, bytes_of("de")}));
     RecordFile records(path);
     EXPECT_EQ(records.record_count(), 2);
-    EXPECT_EQ(records.read(2, 3), (RecordTexts{"abc", std::string("de\0\0", 4), ""}));
+    EXPECT_EQ(records.read(2, 3), (RecordTexts{"abc", "", ""}));
 }
 
 TEST_F(RecordFileTest, DamagedCountReadsTheTextsThatFitAndTheRecordAfterIsIntact) {

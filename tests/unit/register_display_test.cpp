@@ -301,7 +301,7 @@ TEST_F(SerialNumber, ShowsTenDigitsGroupedAsDateAndCount) {
         ShowNunbar(program, 3, 4, 5, 6, kParameterReg);
         EXPECT_EQ(parameter_text(kParameterReg), text);
     }
-    EXPECT_TRUE(dialogs->requests.empty());
+    EXPECT_TRUE(dialogs->notices.empty());
     EXPECT_EQ(program.brevid().StatusBar1.panel(2), "");
 }
 
@@ -311,8 +311,9 @@ TEST_F(SerialNumber, UnwrittenNumberWarnsAndChangesNoText) {
     put_pair(3, 0xFFFFFFFFu);
     ShowNunbar(program, 3, 4, 5, 6, 4113);
 
-    ASSERT_EQ(dialogs->requests.size(), 1u);
-    const auto& box = dialogs->requests[0];
+    EXPECT_TRUE(dialogs->requests.empty()) << "a modal box would hold the read tick";
+    ASSERT_EQ(dialogs->notices.size(), 1u);
+    const auto& box = dialogs->notices[0];
     EXPECT_EQ(box.prompt, "這是尚未寫入序號的模組式PID控制器");
     EXPECT_EQ(box.title, "注意");
     EXPECT_EQ(box.icon, MessageIcon::Exclamation);
@@ -343,6 +344,7 @@ TEST_F(SerialNumber, ShortReplyIsReportedAndShowsNothing) {
               "At ShowNunbar() ;Wrong code:9 ;Wrong reasons:Subscript out of range");
     EXPECT_EQ(parameter_text(kParameterReg), "before");
     EXPECT_TRUE(dialogs->requests.empty());
+    EXPECT_TRUE(dialogs->notices.empty());
 }
 
 TEST_F(SerialNumber, MonitorDestinationFollowsTheSelectedSlot) {

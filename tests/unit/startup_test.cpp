@@ -260,6 +260,44 @@ TEST_F(StartUp, ADamagedRecordReadsWhatFitsAndDefaultsTheRest) {
     EXPECT_EQ(state().Slot_Name_Text[15], "---");
 }
 
+// A settings file cut short (a crash or a full disk while it was written):
+// what it still holds is kept, every text that runs past its end takes its
+// default, and the port opens instead of being saved as "CLOSE".
+TEST_F(StartUp, ASettingsFileCutShortKeepsWhatItHoldsAndDefaultsTheRest) {
+    Bytes whole = record_of(texts({"COM1", "9600", "1", "7", "Even"}));
+    const auto ids = record_of(sixteen("012"));
+    whole.insert(whole.end(), ids.begin(), ids.end());
+    struct Case {
+        std::size_t length;
+        Comm_Record comm;
+        const char* first_id;
+    };
+    const Case cases[] = {
+        {1, {"COM1", "19200", "2", "8", "None"}, "---"},   // inside the first count
+        {10, {"COM1", "19200", "2", "8", "None"}, "---"},  // inside the baud text
+        {20, {"COM1", "9600", "1", "7", "None"}, "---"},   // inside the last count
+        {129, {"COM1", "9600", "1", "7", "Even"}, "---"},  // one byte into record 2
+        {140, {"COM1", "9600", "1", "7", "Even"}, "012"},  // some IDs of record 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        write_file(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.length)));
+
+        start();
+
+        EXPECT_EQ(state().Comm_Set.Port, c.comm.Port);
+        EXPECT_EQ(state().Comm_Set.Baud, c.comm.Baud);
+        EXPECT_EQ(state().Comm_Set.Stop, c.comm.Stop);
+        EXPECT_EQ(state().Comm_Set.Data, c.comm.Data);
+        EXPECT_EQ(state().Comm_Set.Party, c.comm.Party);
+        EXPECT_EQ(state().Slot_ID_Text[0], c.first_id);
+        EXPECT_EQ(state().Slot_ID_Text[15], "---");
+        EXPECT_TRUE(port->PortOpen());
+        EXPECT_EQ(panel2(), "");
+        expect_record_starts_with(1, texts({c.comm.Port, c.comm.Baud, c.comm.Stop, c.comm.Data, c.comm.Party}));
+    }
+}
+
 TEST_F(StartUp, AnIdOutOfRangeIsReportedAndTheStartGoesOn) {
     Bytes file = record_of(kDefaultRecord1);
     std::vector<std::string> ids(16, "---");

@@ -4,6 +4,7 @@
 #include "console/views/menu_bar.h"
 #include "panel/views/tile_painting.h"
 #include "platform/views/center_on_screen.h"
+#include "platform/views/fonts.h"
 #include "platform/views/twips.h"
 
 #include <QCloseEvent>
@@ -14,6 +15,8 @@
 namespace corvane {
 
 MainWindowView::MainWindowView(FM_Brevid& form) : form_(form), pic_all_(form, &client_) {
+    // The program's other windows ask for the same fonts by name.
+    install_font_substitutes();
     setWindowTitle(QString::fromUtf8(FM_Brevid::kCaption));
     setFont(font_with_substitutes(TilePicture::kFontName, 9.75));
     client_.setObjectName(QStringLiteral("client"));
@@ -26,7 +29,12 @@ MainWindowView::MainWindowView(FM_Brevid& form) : form_(form), pic_all_(form, &c
 
     panel1_.setObjectName("StatusBar1.Panel1");
     panel2_.setObjectName("StatusBar1.Panel2");
-    for (StatusPanel* panel : {&panel1_, &panel2_}) statusBar()->addWidget(panel, 1);
+    // Panel 1 names the polled slot, a quarter of the bar but never less
+    // than its longest text; panel 2 has the rest, for the port errors and
+    // the "Wrong code" reasons.
+    statusBar()->addWidget(&panel1_, 1);
+    statusBar()->addWidget(&panel2_, 3);
+    panel1_.setMinimumWidth(panel1_.widthFor(QStringLiteral("No.16 Slot ; ID = 255")));
 
     connect(&form_.StatusBar1, &StatusBar::changed, this, &MainWindowView::follow_status_bar);
     connect(&form_, &Form::shown, this, [this] { show(); });

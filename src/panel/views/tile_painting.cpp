@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 
+#include <cstring>
+
 namespace corvane {
 
 PictureList picture_list(ImageList list) {
@@ -34,17 +36,6 @@ QRect tile_rect_px(const TileRect& rect, QSize tile_px) {
     return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
 }
 
-QFont font_with_substitutes(const std::string& family, double size_pt) {
-    QFont font;
-    // DotumChe is rare outside Korean Windows; a monospace with wide glyph
-    // coverage keeps the names in fixed cells as it would.
-    font.setFamilies({QString::fromStdString(family), QStringLiteral("DejaVu Sans Mono"),
-                      QStringLiteral("Noto Sans Mono"), QStringLiteral("Droid Sans Fallback")});
-    font.setStyleHint(QFont::Monospace);
-    if (size_pt > 0) font.setPointSizeF(size_pt);
-    return font;
-}
-
 const QImage& ScaledPictures::scaled(PictureList list, int index, QSize size, qreal ratio) {
     // Resizing the window brings new sizes; the old ones need not stay.
     constexpr std::size_t kMostKept = 1024;
@@ -53,7 +44,10 @@ const QImage& ScaledPictures::scaled(PictureList list, int index, QSize size, qr
     const Key key{list, index, size.width(), size.height(), ratio};
     auto found = cache_.find(key);
     if (found == cache_.end()) {
-        QImage scaled = picture(list, index).scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // In the tiles' own format, so that drawing it is a copy.
+        QImage scaled = picture(list, index)
+                            .scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
         scaled.setDevicePixelRatio(ratio);
         found = cache_.emplace(key, std::move(scaled)).first;
     }
@@ -83,6 +77,22 @@ void paint_tile_op(QPainter& painter, const TileOp& op, QSize tile_px, const QPa
         // The position is the top of the first character's cell.
         painter.drawText(origin + QPoint(0, QFontMetrics(font, painter.device()).ascent()),
                          QString::fromUtf8(text->text));
+    }
+}
+
+void copy_tile_paint(QImage& tile, const TilePaint& paint, ScaledPictures& pictures) {
+    if (tile.format() != QImage::Format_RGB32 || tile.devicePixelRatio() != 1.0) return;
+    // A picture that cannot be drawn leaves its area as it was.
+    if (picture(picture_list(paint.list), paint.index).isNull()) return;
+    const QRect target = tile_rect_px(paint.rect, tile.size());
+    const QRect inside = target & tile.rect();
+    if (inside.isEmpty()) return;
+    const QImage& scaled = pictures.scaled(picture_list(paint.list), paint.index, target.size(), 1.0);
+    const auto row_bytes = static_cast<std::size_t>(inside.width()) * sizeof(QRgb);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(scaled.constScanLine(y - target.top())) +
+                           (inside.left() - target.left());
+        std::memcpy(reinterpret_cast<QRgb*>(tile.scanLine(y)) + inside.left(), from, row_bytes);
     }
 }
 

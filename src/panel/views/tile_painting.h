@@ -4,6 +4,7 @@
 #include "panel/image_list.h"
 #include "panel/tile_picture.h"
 #include "panel/views/picture_lists.h"
+#include "platform/views/fonts.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,9 +25,6 @@ QColor resolve_colour(const DrawColour& colour, const QPalette& palette);
 // The pixels of a tile-unit rectangle on a tile of `tile_px` pixels. Edges
 // are rounded one by one, so a rectangle inside another stays inside it.
 QRect tile_rect_px(const TileRect& rect, QSize tile_px);
-
-// A font of `family` with look-alike substitutes where it is missing.
-QFont font_with_substitutes(const std::string& family, double size_pt);
 
 // The pictures scaled to the sizes they are drawn at. Every poll paints the
 // same few pictures at the same few sizes; scaling each once per size keeps
@@ -51,5 +49,9 @@ private:
 // Draws one operation on a tile's picture of `tile_px` pixels.
 void paint_tile_op(QPainter& painter, const TileOp& op, QSize tile_px, const QPalette& palette,
                    ScaledPictures& pictures);
+
+// The same for one picture on a picture of device pixel ratio 1, without a
+// painter: an opaque picture at whole pixels is a copy of its rows.
+void copy_tile_paint(QImage& tile, const TilePaint& paint, ScaledPictures& pictures);
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include "panel/views/tile_painting.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace corvane {
@@ -32,7 +33,7 @@ TileView::TileView(FM_Brevid& form, int index, ScaledPictures& pictures, QWidget
     : QWidget(parent), form_(form), tile_(form.Pic_Control(index)), index_(index), pictures_(pictures) {
     setObjectName(QStringLiteral("Pic_Control.%1").arg(index));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&tile_, &TilePicture::drawn, this, &TileView::draw_op);
+    connect(&tile_, &TilePicture::drawn, this, &TileView::take_op);
 }
 
 const QImage& TileView::picture_image() {
@@ -57,35 +58,44 @@ void TileView::redraw_picture() {
     for (const TileOp& op : tile_.ops()) paint_tile_op(painter, op, size(), palette(), pictures_);
 }
 
-void TileView::draw_op(const TileOp& op) {
+void TileView::take_op(const TileOp& op, bool changes_picture) {
+    // A poll paints every picture of the faceplate again; most land on
+    // themselves and change nothing on the screen.
+    if (!changes_picture || redraw_whole_) return;
     // A hidden or minimized window gets no paint events: past a few polls'
     // worth, drawing the model's whole picture again is the cheaper way.
     constexpr std::size_t kMostPending = 64;
-    if (!redraw_whole_) {
-        if (pending_.size() < kMostPending) {
-            pending_.push_back(op);
-        } else {
-            pending_.clear();
-            redraw_whole_ = true;
-        }
+    const auto* paint = std::get_if<TilePaint>(&op);
+    if (!paint || pending_.size() >= kMostPending) {
+        pending_.clear();
+        redraw_whole_ = true;
+        update();
+        return;
     }
-    update();
+    pending_.push_back(*paint);
+    update(tile_rect_px(paint->rect, size()));
 }
 
 void TileView::draw_pending() {
     if (redraw_whole_ || !picture_fits()) {
         redraw_picture();
+    } else if (picture_.devicePixelRatio() == 1.0) {
+        for (const TilePaint& paint : pending_) copy_tile_paint(picture_, paint, pictures_);
     } else if (!pending_.empty()) {
         QPainter painter(&picture_);
-        for (const TileOp& op : pending_) paint_tile_op(painter, op, size(), palette(), pictures_);
+        for (const TilePaint& paint : pending_) paint_tile_op(painter, paint, size(), palette(), pictures_);
     }
     pending_.clear();
     redraw_whole_ = false;
 }
 
-void TileView::paintEvent(QPaintEvent* /*event*/) {
+void TileView::paintEvent(QPaintEvent* event) {
     draw_pending();
-    QPainter(this).drawImage(QPoint(0, 0), picture_);
+    // Only what changed is copied: a poll changes a few cells of one tile.
+    QPainter painter(this);
+    const qreal ratio = picture_.devicePixelRatio();
+    for (const QRect& area : event->region())
+        painter.drawImage(area, picture_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 QPointF TileView::to_tile_units(QPointF position) const {
@@ -97,6 +107,13 @@ void TileView::mousePressEvent(QMouseEvent* event) {
     const QPointF units = to_tile_units(event->position());
     form_.Pic_Control_MouseDown(index_, button_number(event->button()), shift_number(event->modifiers()),
                                 static_cast<float>(units.x()), static_cast<float>(units.y()));
+}
+
+void TileView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click comes as this event instead of a
+    // press. The first press has switched already: taking this one as a
+    // press too would switch back, and a double-click would change nothing.
+    event->accept();
 }
 
 void TileView::mouseMoveEvent(QMouseEvent* event) {

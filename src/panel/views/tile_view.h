@@ -13,9 +13,10 @@ class FM_Brevid;
 class ScaledPictures;
 
 // One tile, Pic_Control(index): shows the tile's persistent picture. New
-// drawing goes onto the kept picture as it comes; a new size draws the
-// picture anew from the model. Mouse input goes to the form's tile handlers
-// in tile units.
+// drawing that changes what the tile shows goes onto the kept picture at the
+// next paint, and only the rectangles it changed are repainted; a new size
+// draws the picture anew from the model. Mouse input goes to the form's tile
+// handlers in tile units.
 class TileView : public QWidget {
     Q_OBJECT
 public:
@@ -28,10 +29,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void draw_op(const TileOp& op);
+    void take_op(const TileOp& op, bool changes_picture);
     bool picture_fits() const;
     void redraw_picture();
     void draw_pending();
@@ -42,9 +44,9 @@ private:
     int index_;
     ScaledPictures& pictures_;
     QImage picture_;
-    // Drawing that came since the last paint: a poll's 17 pictures go onto
-    // the kept picture together, with one painter.
-    std::vector<TileOp> pending_;
+    // Drawing that changes the picture and came since the last paint: what
+    // a poll changes goes onto the kept picture together, with one painter.
+    std::vector<TilePaint> pending_;
     bool redraw_whole_ = false;
 };
 
