@@ -1,8 +1,8 @@
 #include "link/serial_link.h"
 
 #include "console/fm_brevid.h"
-#include "link/modbus_frame.h"
 #include "console/program.h"
+#include "link/modbus_frame.h"
 #include "link/settings_file.h"
 #include "platform/number_text.h"
 #include "platform/trim_blanks.h"
@@ -33,8 +33,6 @@ void send_request(Program& program, BuildFrame&& build_frame) {
     port.Output(state.Tx_Data);
 }
 
-}  // namespace
-
 std::int16_t port_number_of(std::string_view port_setting) {
     // The first three characters ("COM") are skipped whatever they are.
     const std::string_view port = trim_blanks(port_setting);
@@ -46,16 +44,14 @@ std::string settings_text_of(const Comm_Record& comm) {
     return comm.Baud + "," + std::string(parity.substr(0, 1)) + "," + comm.Data + "," + comm.Stop;
 }
 
-void Open_ComPort(Program& program) {
-    auto& comm = program.state.Comm_Set;
-    auto& port = program.MSComm();
-    if (comm.Port == "CLOSE") return;
+}  // namespace
 
+void open_port_steps(CommPort& port, const Comm_Record& comm, const std::function<void()>& on_failure) {
     auto step = [&](auto&& action) {
         try {
             action();
         } catch (const VbError&) {
-            fall_back_to_close(program);
+            on_failure();
         }
     };
     step([&] {
@@ -64,6 +60,11 @@ void Open_ComPort(Program& program) {
     step([&] { port.set_CommPort(port_number_of(comm.Port)); });
     step([&] { port.set_Settings(settings_text_of(comm)); });
     step([&] { port.set_PortOpen(true); });
+}
+
+void Open_ComPort(Program& program) {
+    if (program.state.Comm_Set.Port == "CLOSE") return;
+    open_port_steps(program.MSComm(), program.state.Comm_Set, [&] { fall_back_to_close(program); });
 }
 
 void Tranf_Read(Program& program, std::uint8_t id, std::int16_t address, std::int32_t count) {

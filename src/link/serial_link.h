@@ -3,21 +3,22 @@
 #include "link/shared_state.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace corvane {
 
+class CommPort;
 class Program;
 
-// The port number of a port setting: blanks at both ends removed, the first
-// three characters ("COM") skipped whatever they are, the rest read as a
-// number into 16 bits ("COM12" gives 12, "COM" 0; overflow raises 6).
-std::int16_t port_number_of(std::string_view port_setting);
-
-// The port control's settings text: "19200,N,8,2" from the defaults; only
-// the first letter of the trimmed parity word is used.
-std::string settings_text_of(const Comm_Record& comm);
+// The opening of the port, in its order: close it if open, the port number
+// (the trimmed port setting from its fourth character on: "COM12" gives 12),
+// the settings text ("19200,N,8,2" from the defaults, only the first letter
+// of the trimmed parity word) and open. Each step reads `comm` as it stands
+// when the step runs; a failing step calls `on_failure`, and the opening
+// goes on with its next step. An error of `on_failure` itself is raised.
+void open_port_steps(CommPort& port, const Comm_Record& comm, const std::function<void()>& on_failure);
 
 // Opens the port from Comm_Set unless it is set to "CLOSE". A failing step
 // sets the port to "CLOSE" (settings window combo, Comm_Set, record 1) and

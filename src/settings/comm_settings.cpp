@@ -61,13 +61,12 @@ void FM_SerialSetting::Apply_Setting() {
 
     take_combos();
     keep_as_old();
-    step([&] {
-        if (port.PortOpen()) port.set_PortOpen(false);
-    });
     if (comm.Port != "CLOSE") {
-        step([&] { port.set_CommPort(port_number_of(comm.Port)); });
-        step([&] { port.set_Settings(settings_text_of(comm)); });
-        step([&] { port.set_PortOpen(true); });
+        open_port_steps(port, comm, fall_back);
+    } else {
+        step([&] {
+            if (port.PortOpen()) port.set_PortOpen(false);
+        });
     }
     step(save);
 }

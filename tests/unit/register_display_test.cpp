@@ -2,6 +2,7 @@
 #include "console/program.h"
 #include "panel/register_display.h"
 #include "panel/register_text.h"
+#include "parameters/catalogue.h"
 #include "parameters/fm_parameter.h"
 #include "platform/vb_error.h"
 #include "support/fake_comm_port.h"
@@ -214,7 +215,8 @@ TEST_F(RegisterDisplay, ParameterTextGoesToTheParameterWindowOnly) {
     program.state.Sel_Slot = program.state.Poll_Slot;
     Show_Int(program, 3, 4, 98);
     EXPECT_EQ(parameter_text(98), "42");
-    for (int reg : MonitorBoxes::kRegisters) EXPECT_NE(monitor_text(static_cast<Register>(reg)), "42") << reg;
+    for (const MonitorEntry& entry : monitor_entries())
+        EXPECT_NE(monitor_text(static_cast<Register>(entry.reg)), "42") << entry.reg;
     EXPECT_FALSE(program.parameter().loaded());
 }
 
