@@ -2,10 +2,10 @@
 
 #include "console/program.h"
 #include "parameters/fm_parameter.h"
+#include "platform/vb_error.h"
 #include "settings/about.h"
 #include "settings/fm_serial_setting.h"
 #include "settings/fm_table_setting.h"
-#include "platform/vb_error.h"
 
 #include <optional>
 
