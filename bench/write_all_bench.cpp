@@ -21,17 +21,17 @@
 #include "platform/record_file.h"
 #include "platform/serial_comm_port.h"
 #include "support/recording_dialogs.h"
+#include "support/run_event_loop.h"
 #include "support/simulated_line.h"
+#include "support/timed_comm_port.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
+#include <QObject>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -46,48 +46,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kReplyWaitMs = 100;    // a poll or a write at 19200
 constexpr double kBlockWaitMs = 400;    // a block read at 19200
 constexpr int kWrites = 106;
-
-struct Sent {
-    Clock::time_point at;
-    std::vector<std::uint8_t> frame;
-};
-
-// The program's port, with the time each request is handed to it.
-class TimedCommPort : public CommPort {
-public:
-    explicit TimedCommPort(std::unique_ptr<CommPort> port) : port_(std::move(port)) {}
-
-    void set_CommPort(std::int16_t number) override { port_->set_CommPort(number); }
-    std::int16_t CommPort_number() const override { return port_->CommPort_number(); }
-    void set_Settings(const std::string& settings) override { port_->set_Settings(settings); }
-    const std::string& Settings() const override { return port_->Settings(); }
-    bool PortOpen() const override { return port_->PortOpen(); }
-    void set_PortOpen(bool open) override { port_->set_PortOpen(open); }
-    std::vector<std::uint8_t> Input() override { return port_->Input(); }
-    void Output(std::span<const std::uint8_t> bytes) override {
-        sent.push_back({Clock::now(), {bytes.begin(), bytes.end()}});
-        port_->Output(bytes);
-    }
-
-    std::vector<Sent> sent;
-
-private:
-    std::unique_ptr<CommPort> port_;
-};
-
-// Runs the event loop until `done` holds; false after `limit`.
-bool run_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    if (done()) return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (done()) loop.quit();
-    });
-    check.start(1);
-    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
 
 double ms_between(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();

@@ -18,6 +18,7 @@ Program::Program(ProgramFolder folder, std::unique_ptr<CommPort> port, TimerCloc
       dialogs_(std::make_unique<UnattendedDialogs>()),
       screen_(std::make_unique<FixedScreen>()),
       wall_clock_(std::make_unique<WallClock>()),
+      monotonic_clock_(std::make_unique<MonotonicClock>()),
       decimal_separator_(QLocale::system().decimalPoint().toStdString()),
       start_(std::make_unique<FM_Start>(*this)),
       brevid_(std::make_unique<FM_Brevid>(*this)),

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/wall_clock.h"
 #include "platform/form_timer.h"
+#include "platform/monotonic_clock.h"
 #include "platform/program_folder.h"
 #include "platform/screen_size.h"
 
@@ -43,6 +44,8 @@ public:
     void set_screen(std::unique_ptr<Screen> screen) { screen_ = std::move(screen); }
     const WallClock& wall_clock() const { return *wall_clock_; }
     void set_wall_clock(std::unique_ptr<WallClock> clock) { wall_clock_ = std::move(clock); }
+    const MonotonicClock& monotonic_clock() const { return *monotonic_clock_; }
+    void set_monotonic_clock(std::unique_ptr<MonotonicClock> clock) { monotonic_clock_ = std::move(clock); }
     // The regional decimal separator numbers with decimals are shown with;
     // the system's at start.
     const std::string& decimal_separator() const { return decimal_separator_; }
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<Screen> screen_;
     std::unique_ptr<WallClock> wall_clock_;
+    std::unique_ptr<MonotonicClock> monotonic_clock_;
     std::string decimal_separator_;
     std::unique_ptr<FM_Start> start_;
     std::unique_ptr<FM_Brevid> brevid_;

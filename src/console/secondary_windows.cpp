@@ -12,19 +12,22 @@
 namespace corvane {
 
 void unload_secondary_windows(Program& program) {
-    // The line jobs end first, so nothing else is on the line while Panel
-    // Settings may hold the close with a message box.
+    // The line jobs end first. Panel Settings keeps what fits and shows no
+    // box: a shut-down (a session manager's signal) waits for nobody.
     // A window whose unload fails does not keep the others open; the first
     // failure goes to the caller's trap at the end.
     std::optional<VbError> first_error;
-    for (Form* window : {static_cast<Form*>(&program.parameter()), static_cast<Form*>(&program.serial_setting()),
-                         static_cast<Form*>(&program.table_setting()), static_cast<Form*>(&program.about())}) {
+    auto close = [&](auto&& unload) {
         try {
-            window->Unload();
+            unload();
         } catch (const VbError& error) {
             if (!first_error) first_error = error;
         }
-    }
+    };
+    close([&] { program.parameter().Unload(); });
+    close([&] { program.serial_setting().Unload(); });
+    close([&] { program.table_setting().close_unattended(); });
+    close([&] { program.about().Unload(); });
     if (first_error) throw *first_error;
 }
 

@@ -2,7 +2,12 @@
 
 #include "console/fm_brevid.h"
 #include "console/program.h"
+#include "link/reply_wait.h"
+#include "platform/form_timer.h"
 #include "settings/fm_serial_setting.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace corvane {
 
@@ -28,6 +33,17 @@ std::optional<std::string> line_refusal(const Program& program, LineJob job) {
     case LineJob::LineSettings: break;
     }
     return std::nullopt;
+}
+
+void note_request_sent(Program& program, const RequestFrame& request) {
+    program.state.line_quiet_at = program.monotonic_clock().now() +
+                                  std::chrono::milliseconds(line_wait_ms(request, program.state.Comm_Set.Baud));
+}
+
+void take_line(Program& program, FormTimer& timer) {
+    const auto quiet_in = std::chrono::ceil<std::chrono::milliseconds>(program.state.line_quiet_at -
+                                                                       program.monotonic_clock().now());
+    timer.restart_after(static_cast<int>(std::max<std::chrono::milliseconds::rep>(quiet_in.count(), 0)));
 }
 
 }  // namespace corvane

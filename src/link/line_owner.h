@@ -1,10 +1,13 @@
 #pragma once
 
+#include "link/modbus_frame.h"
+
 #include <optional>
 #include <string>
 
 namespace corvane {
 
+class FormTimer;
 class Program;
 
 // The jobs that take the serial line from the read engine's polling. The
@@ -25,5 +28,17 @@ std::optional<LineJob> line_holder(const Program& program);
 // Whether `job` may start now: nullopt if so, else the text that tells the
 // user why not (for the window that asked to show).
 std::optional<std::string> line_refusal(const Program& program, LineJob job);
+
+// Owning the line includes its time. Every request that goes out keeps the
+// line until its reply wait is over (the wait its own engine gives it at the
+// line's baud rate); an engine that takes the line over, a job or polling
+// coming back, must not send into that wait, or a late reply would pass
+// for the answer to its own first request.
+void note_request_sent(Program& program, const RequestFrame& request);
+
+// Hands the line to the engine of `timer`: the timer starts again, and its
+// first tick, which sends, comes one interval from now but not before the
+// request last sent on the line has had its full wait.
+void take_line(Program& program, FormTimer& timer);
 
 }  // namespace corvane

@@ -1,10 +1,11 @@
 #include "link/read_engine.h"
 
 #include "console/fm_brevid.h"
+#include "console/program.h"
 #include "link/modbus_frame.h"
 #include "link/reply_wait.h"
-#include "console/program.h"
 #include "link/serial_link.h"
+#include "link/slot_tables.h"
 #include "panel/faceplate.h"
 #include "panel/monitor_block.h"
 #include "parameters/fm_parameter.h"
@@ -40,8 +41,17 @@ public:
     void run() {
         switch (state_.Read_Mode) {
         case Mode_Poll: poll_step(); break;
-        case Mode_Ask_One: ask(Mode_Wait_One, "Read Parameters Please Wait ... ", state_.Para_Index, 1, {400, 200, 100, 50}); break;
-        case Mode_Ask_All: ask(Mode_Wait_All, "Read All Parameters Please Wait ... ", 0, kParameterCount, {3200, 1600, 800, 400}); break;
+        case Mode_Ask_One:
+            // The read-back of a single write: its register, of its controller.
+            ask(Mode_Wait_One, "Read Parameters Please Wait ... ",
+                [&] { return ParameterRead{state_.write_job.slot, state_.write_job.id, state_.write_job.index}; }, 1,
+                {400, 200, 100, 50});
+            break;
+        case Mode_Ask_All:
+            ask(Mode_Wait_All, "Read All Parameters Please Wait ... ",
+                [&] { return ParameterRead{state_.Sel_Slot, slot_id(state_, state_.Sel_Slot), 0}; }, kParameterCount,
+                {3200, 1600, 800, 400});
+            break;
         default: reply_step(); break;
         }
     }
@@ -94,12 +104,25 @@ private:
         step([&] { Set_Read_Interval(program_, waits.at2400, waits.at4800, waits.at9600, waits.at19200); });
     }
 
-    void ask(std::uint8_t pending, const char* wait_text, std::int16_t first, std::int32_t count, Waits waits) {
+    template <class Target>
+    void ask(std::uint8_t pending, const char* wait_text, Target&& target, std::int32_t count, Waits waits) {
         step([&] { state_.Read_Mode = pending; });
         step([&] { program_.parameter().StatusBar1.set_panel(2, wait_text); });
         step([&] {
-            state_.Para_Slot = state_.Sel_Slot;
-            Tranf_Read(program_, slot_id(state_, state_.Sel_Slot), first, count);
+            const ParameterRead read = target();
+            if (read.slot != state_.Sel_Slot) {
+                // Asked for a window that has moved on since: nobody waits for it.
+                state_.Read_Mode = Mode_Poll;
+                return;
+            }
+            if (read.id == 0) {
+                // Bus ID 0 is every controller on the line, and none answers.
+                state_.Read_Mode = Mode_Poll;
+                program_.parameter().StatusBar1.set_panel(2, no_controller_text(read.slot, "nothing was read"));
+                return;
+            }
+            state_.parameter_read = read;
+            Tranf_Read(program_, read.id, read.index, count);
         });
         wait(waits);
     }
@@ -147,15 +170,18 @@ private:
             break;
         case Mode_Wait_One:
         case Mode_Wait_All: {
-            // Asked for a slot that is no longer on view (the window was
-            // turned to another tile, or closed): its values and decimal
-            // point belong to no window now.
-            if (state_.Para_Slot != state_.Sel_Slot) break;
+            // Asked of a controller that is no longer on view (the window was
+            // turned to another tile, or closed, or its slot was bound to
+            // another ID): its values and decimal point belong to no window now.
+            const ParameterRead& read = state_.parameter_read;
+            if (read.slot != state_.Sel_Slot || read.slot < 0 || read.slot >= kSlotCount ||
+                read.id != state_.Slot_ID[static_cast<std::size_t>(read.slot)])
+                break;
             const bool one = state_.Read_Mode == Mode_Wait_One;
             switch (outcome) {
             case ReplyOutcome::Good:
                 step([&] { parameter_bar.append_to_panel(2, "Check crc ok !"); });
-                step([&] { one ? Show_One_Para(program_) : Show_All_Para(program_); });
+                step([&] { one ? Show_One_Para(program_, read.index) : Show_All_Para(program_); });
                 break;
             case ReplyOutcome::CrcError: step([&] { parameter_bar.append_to_panel(2, "Check crc error !"); }); break;
             case ReplyOutcome::NoReply: step([&] { parameter_bar.append_to_panel(2, "No respond !"); }); break;

@@ -2,6 +2,7 @@
 
 #include "console/fm_brevid.h"
 #include "console/program.h"
+#include "link/line_owner.h"
 #include "link/modbus_frame.h"
 #include "link/settings_file.h"
 #include "platform/number_text.h"
@@ -31,6 +32,7 @@ void send_request(Program& program, BuildFrame&& build_frame) {
     const RequestFrame frame = build_frame();
     state.Tx_Data.assign(frame.begin(), frame.end());
     port.Output(state.Tx_Data);
+    note_request_sent(program, frame);
 }
 
 std::int16_t port_number_of(std::string_view port_setting) {
@@ -76,11 +78,13 @@ void Tranf_Read(Program& program, std::uint8_t id, std::int16_t address, std::in
     }
 }
 
-void Tranf_Write(Program& program, std::uint8_t id, std::int16_t address, std::int32_t value) {
+bool Tranf_Write(Program& program, std::uint8_t id, std::int16_t address, std::int32_t value) {
     try {
         send_request(program, [&] { return write_request(id, address, value); });
+        return true;
     } catch (const VbError& error) {
         program.brevid().StatusBar1.set_panel(2, error_text("At Tranf_Write()", error));
+        return false;
     }
 }
 

@@ -33,7 +33,7 @@ void Tranf_Read(Program& program, std::uint8_t id, std::int16_t address, std::in
 
 // As Tranf_Read for a single-register write, but a failure is reported in
 // panel 2 of the main status bar ("At Tranf_Write() ;Wrong code:...") and
-// nothing is sent.
-void Tranf_Write(Program& program, std::uint8_t id, std::int16_t address, std::int32_t value);
+// nothing is sent. Returns whether the request went out.
+bool Tranf_Write(Program& program, std::uint8_t id, std::int16_t address, std::int32_t value);
 
 }  // namespace corvane

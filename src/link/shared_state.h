@@ -3,6 +3,7 @@
 #include "platform/vb_error.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +42,25 @@ auto& slot_entry(Table& table, int slot) {
     return table[static_cast<std::size_t>(slot)];
 }
 
+// A parameter write as it was started. The windows may change Para_Index,
+// Para_Value, Sel_Slot and Slot_ID at any moment; a job goes on with the
+// controller, register and value it started with, up to its read-back.
+struct WriteJob {
+    std::int16_t slot = kNoSlot;  // whose parameter window started it
+    std::uint8_t id = 0;          // that slot's bus ID when it started
+    std::int16_t index = 0;       // the register being written
+    std::int32_t value = 0;       // its raw 16-bit value
+    int sent = 0;                 // requests that went out (a write-all counts them)
+};
+
+// A parameter read as it went out: its reply belongs to that controller and,
+// for a one-parameter read, to that register's field.
+struct ParameterRead {
+    std::int16_t slot = kNoSlot;
+    std::uint8_t id = 0;
+    std::int16_t index = 0;
+};
+
 // The program-wide variables every window and engine shares; exactly one
 // instance lives from start to end (held by Program). Settings texts are raw
 // bytes as they stand in the settings file.
@@ -62,9 +82,13 @@ struct Module1 {
     std::uint8_t Read_Mode = Mode_Poll;
     std::uint8_t Write_All = 0;
     std::int16_t Sel_Slot = 0;
-    // The slot the last parameter read went to: its reply is shown only if
-    // that slot is still the selected one.
-    std::int16_t Para_Slot = kNoSlot;
+    WriteJob write_job;
+    // The last parameter read sent: its reply is shown only while the window
+    // is still on that slot and that controller.
+    ParameterRead parameter_read;
+    // When the request last sent on the line has had its full reply wait,
+    // whichever engine sent it; a job that takes the line over waits for it.
+    std::chrono::steady_clock::time_point line_quiet_at{};
     std::int16_t Poll_Slot = 0;
     std::array<std::uint8_t, kSlotCount> Slot_ID{};
     std::array<bool, kSlotCount> Slot_Brush_On{};

@@ -65,4 +65,8 @@ void Setting_To_Table(Module1& state) {
     if (first_error) throw *first_error;
 }
 
+std::string no_controller_text(int slot, std::string_view nothing_done) {
+    return "No." + std::to_string(slot + 1) + " Slot has no controller , " + std::string(nothing_done);
+}
+
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #include "link/shared_state.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -20,5 +21,10 @@ void Setting_To_Table(Module1& state);
 // The ID text rule, shared with Panel Settings: trimmed "---" is 0, anything
 // else its number rounded half to even, which must fit a byte (else overflow).
 std::uint8_t slot_id_of_text(std::string_view id_text);
+
+// What the parameter window says when its slot is bound to no controller
+// (ID 0): nothing is ever sent to ID 0, which every controller would take
+// as its own. `nothing_done` ends the text ("nothing was written").
+std::string no_controller_text(int slot, std::string_view nothing_done);
 
 }  // namespace corvane

@@ -2,11 +2,14 @@
 
 #include "console/fm_brevid.h"
 #include "console/program.h"
+#include "link/line_owner.h"
 #include "link/modbus_frame.h"
 #include "link/read_engine.h"
 #include "link/reply_wait.h"
 #include "link/serial_link.h"
 #include "link/settings_file.h"
+#include "link/slot_tables.h"
+#include "parameters/catalogue.h"
 #include "parameters/fm_parameter.h"
 #include "parameters/value_encoding.h"
 #include "platform/vb_error.h"
@@ -31,6 +34,7 @@ constexpr int kBaudRegister = 53;
 // decimal point go before every value scaled by them; RUN goes last, so the
 // controller runs only on the complete set.
 constexpr int kFirstWriteAllRegister = 40;
+constexpr int kWriteAllCount = 106;
 struct OrderJump {
     int written;
     int next;
@@ -79,10 +83,36 @@ ReplyResult classify(std::span<const std::uint8_t> reply) {
 }
 
 // The read engine takes the line again; its next tick comes one full
-// interval from now.
+// interval from now, and not inside the wait of a request still unanswered.
 void hand_line_to_read_engine(Program& program, std::uint8_t read_mode) {
     program.state.Read_Mode = read_mode;
-    program.brevid().Timer_Read.set_Enabled(true);
+    take_line(program, program.brevid().Timer_Read);
+}
+
+bool fits_a_register(std::int32_t value) { return value >= 0 && value <= 0xFFFF; }
+
+// The BAUD text the controller was told: the item of the written code, so
+// that the line follows the value sent, not what the list shows by now.
+std::string baud_text_of(std::int32_t code, const std::string& shown) {
+    const ParameterList& list = *find_parameter(kBaudRegister)->list;
+    const auto position = code - list.first_code;
+    if (position < 0 || position >= static_cast<std::int32_t>(list.items.size())) return shown;
+    return std::string(list.items[static_cast<std::size_t>(position)]);
+}
+
+void start_job(Program& program, int slot, WriteJob job) {
+    auto& state = program.state;
+    auto& brevid = program.brevid();
+    job.slot = static_cast<std::int16_t>(slot);
+    job.id = slot_entry(state.Slot_ID, slot);
+    state.write_job = job;
+    state.Write_Request = true;
+    brevid.Timer_Read.set_Enabled(false);
+    // The first tick, the send tick, waits one reply wait at the line's rate,
+    // which the write timer has followed since start-up: a write that
+    // replaces one still unanswered goes out after that one's reply.
+    Set_Write_Interval(program, 800, 400, 200, 100);
+    take_line(program, brevid.Timer_Write);
 }
 
 // The window of a write-all back to its normal state: height, buttons.
@@ -95,12 +125,17 @@ void restore_window(FM_Parameter& window) {
 class WriteTick {
 public:
     explicit WriteTick(Program& program)
-        : program_(program), state_(program.state), window_(program.parameter()), timer_(program.brevid().Timer_Write) {}
+        : program_(program),
+          state_(program.state),
+          job_(program.state.write_job),
+          window_(program.parameter()),
+          timer_(program.brevid().Timer_Write) {}
 
     void run() {
         try {
-            if (state_.Sel_Slot < 0 || state_.Sel_Slot >= kSlotCount) {
-                // No window to write for: nothing is built for "no slot".
+            if (job_.slot != state_.Sel_Slot) {
+                // The window that started the job is gone: nothing is built
+                // for a window nobody looks at.
                 end_job();
                 hand_line_to_read_engine(program_, Mode_Poll);
                 return;
@@ -108,6 +143,13 @@ public:
             if (!program_.MSComm().PortOpen()) {
                 end_job();
                 window_.StatusBar1.set_panel(2, "Serial port is not open !");
+                return;
+            }
+            if (job_.id == 0) {
+                // Bus ID 0 is every controller on the line.
+                end_job();
+                window_.StatusBar1.set_panel(2, no_controller_text(job_.slot, "nothing was written"));
+                hand_line_to_read_engine(program_, Mode_Poll);
                 return;
             }
             if (state_.Write_Request) send_tick();
@@ -132,38 +174,43 @@ private:
 
     void wait() { Set_Write_Interval(program_, 800, 400, 200, 100); }
 
-    void show_sending() {
-        window_.StatusBar1.set_panel(
-            2, "Write " + std::string(window_.Label_Para(state_.Para_Index)) + " Parameters ,Please Wait ... ");
-    }
+    std::string caption() const { return std::string(window_.Label_Para(job_.index)); }
+
+    void show_sending() { window_.StatusBar1.set_panel(2, "Write " + caption() + " Parameters ,Please Wait ... "); }
 
     void send() {
         show_sending();
-        Tranf_Write(program_, slot_entry(state_.Slot_ID, state_.Sel_Slot), state_.Para_Index, state_.Para_Value);
+        state_.Para_Index = job_.index;
+        state_.Para_Value = job_.value;
+        if (Tranf_Write(program_, job_.id, job_.index, job_.value)) ++job_.sent;
     }
 
     // A write-all encodes each field right before it goes out. A field
-    // without a value that fits is not sent; the next tick goes on.
+    // without a value that fits a register is not sent; the next tick goes on.
     void send_next_of_write_all() {
+        state_.Para_Index = job_.index;
+        std::optional<std::int32_t> value;
         try {
-            Get_Para_Value(program_);
+            value = field_value(program_, job_.index, true);
         } catch (const VbError&) {
-            window_.StatusBar1.set_panel(2, "Write " + std::string(window_.Label_Para(state_.Para_Index)) +
-                                                " Parameters ,the value does not fit a register , not sent");
+        }
+        if (!value || !fits_a_register(*value)) {
+            window_.StatusBar1.set_panel(2, "Write " + caption() + " Parameters ,the value does not fit a register , not sent");
             return;
         }
+        job_.value = *value;
         send();
     }
 
     void send_tick() {
         state_.Write_Request = false;
         if (write_all()) {
-            state_.Para_Index = kFirstWriteAllRegister;
+            job_.index = kFirstWriteAllRegister;
             send_next_of_write_all();
             wait();
             return;
         }
-        if (state_.Para_Index < 0 || state_.Para_Index > kLastParameter) {
+        if (job_.index < 0 || job_.index > kLastParameter) {
             // A monitor box has no register to write. Polling goes on: the
             // faceplates must not freeze on an Enter in a read-only box.
             timer_.set_Enabled(false);
@@ -172,7 +219,7 @@ private:
             return;
         }
         send();
-        if (state_.Para_Index == kBaudRegister) follow_baud_write();
+        if (job_.index == kBaudRegister) follow_baud_write();
         wait();
     }
 
@@ -180,7 +227,7 @@ private:
     // from then on: the line follows it at once, and the new rate is the
     // setting from now on, in the serial settings window and on disk.
     void follow_baud_write() {
-        const std::string baud = window_.Combo_Para(kBaudRegister).text();
+        const std::string baud = baud_text_of(job_.value, window_.Combo_Para(kBaudRegister).text());
         program_.serial_setting().Combo_Control_Baud().set_text(baud);
         state_.Comm_Set.Baud = baud;
         try {
@@ -199,32 +246,47 @@ private:
         if (!write_all()) {
             timer_.set_Enabled(false);
             window_.StatusBar1.append_to_panel(2, result.text);
-            const bool read_all = !result.success || state_.Para_Index == kRunRegister ||
-                                  state_.Para_Index == kDpRegister;
+            // The read-back asks the job's own register of the job's own
+            // controller (the read engine takes both from the job).
+            const bool read_all = !result.success || job_.index == kRunRegister || job_.index == kDpRegister;
             hand_line_to_read_engine(program_, read_all ? Mode_Ask_All : Mode_Ask_One);
             return;
         }
         // A write-all passes over failures: every register is sent once.
-        const auto next = next_in_write_all(state_.Para_Index);
+        const auto next = next_in_write_all(job_.index);
         if (!next) {
             end_job();
             hand_line_to_read_engine(program_, Mode_Ask_All);
             window_.ProgressBar1.set_Value(kRunRegister);
             return;
         }
-        state_.Para_Index = static_cast<std::int16_t>(*next);
+        job_.index = static_cast<std::int16_t>(*next);
         send_next_of_write_all();
         wait();
-        window_.ProgressBar1.set_Value(state_.Para_Index);
+        window_.ProgressBar1.set_Value(job_.index);
     }
 
     Program& program_;
     Module1& state_;
+    WriteJob& job_;
     FM_Parameter& window_;
     FormTimer& timer_;
 };
 
 }  // namespace
+
+void start_single_write(Program& program, int slot, int index, std::int32_t value) {
+    auto& state = program.state;
+    state.Para_Index = static_cast<std::int16_t>(index);
+    state.Para_Value = value;
+    state.Write_All = 0;
+    start_job(program, slot, {.index = static_cast<std::int16_t>(index), .value = value});
+}
+
+void start_write_all(Program& program, int slot) {
+    program.state.Write_All = 1;
+    start_job(program, slot, {.index = kFirstWriteAllRegister});
+}
 
 void run_write_tick(Program& program) { WriteTick(program).run(); }
 
@@ -237,7 +299,11 @@ void stop_write_job(Program& program) {
     if (!brevid.Timer_Write.Enabled()) return;
     brevid.Timer_Write.set_Enabled(false);
     program.state.Write_Request = false;
-    if (program.state.Write_All != 0) restore_window(program.parameter());
+    if (program.state.Write_All != 0) {
+        restore_window(program.parameter());
+        brevid.StatusBar1.set_panel(2, "Open File stopped after " + std::to_string(program.state.write_job.sent) +
+                                           " of " + std::to_string(kWriteAllCount) + " parameters");
+    }
     // Without an open port the write engine would have stopped anyway, and
     // polling would not run either.
     if (!program.MSComm().PortOpen()) return;

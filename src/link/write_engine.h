@@ -1,8 +1,27 @@
 #pragma once
 
+#include <cstdint>
+
 namespace corvane {
 
 class Program;
+
+// The two jobs of the write engine, started from the parameter window of
+// `slot`, which has checked that the line is free for them and that the slot
+// has a controller. Each takes that controller's bus ID with it, and a
+// single write its register and raw value: whatever the windows change
+// meanwhile (Para_Index, Para_Value, Sel_Slot, Slot_ID), the job writes and
+// reads back what it started with. Para_Index, Para_Value, Write_All and
+// Write_Request still tell what the engine is doing. Polling stops; the
+// first request goes out one write interval from now, and not before the
+// request last sent on the line has had its reply wait.
+//
+// A single write replaces one that has not been answered yet; `index` may
+// be a monitor box's register, which its send tick refuses.
+void start_single_write(Program& program, int slot, int index, std::int32_t value);
+// The download of the parameter window's fields, each encoded right before
+// it goes out, in the fixed write-all order.
+void start_write_all(Program& program, int slot);
 
 // One tick of the write engine (the main window's Timer_Write): a send tick
 // sends one parameter write; a reply tick judges its answer and, during a
@@ -18,8 +37,9 @@ void Set_Write_Interval(Program& program, int at2400, int at4800, int at9600, in
 
 // Ends a running write or write-all between two ticks (the parameter window
 // closes): the request last sent still gets a full reply wait before the
-// read engine polls again, and no further request is built. Nothing happens
-// when no job runs.
+// read engine polls again, and no further request is built. A write-all
+// that stops before its end says in the main window how far it came: the
+// controller holds a partial set. Nothing happens when no job runs.
 void stop_write_job(Program& program);
 
 }  // namespace corvane

@@ -101,18 +101,22 @@ void FM_Parameter::open_for_slot(int slot) {
             // not end up at another one.
             StatusBar1.set_panel(2, *refusal);
         } else {
-            // The window always shows the controller it writes to: it starts
-            // again as if opened for the new slot.
             state.Sel_Slot = static_cast<std::int16_t>(slot);
-            const StepTrap trap([this](const VbError& error) {
-                StatusBar1.set_panel(2, error_text("At FM_Parameter_Load", error));
-            });
-            show_design_values();
-            trap([&] { show_slot_in_panel1(); });
-            trap([&] { read_all_parameters(); });
+            start_again();
         }
     }
     Show();
+}
+
+void FM_Parameter::start_again() {
+    // The window always shows the controller it writes to: it starts again
+    // as if opened for its slot as that slot is bound now.
+    const StepTrap trap([this](const VbError& error) {
+        StatusBar1.set_panel(2, error_text("At FM_Parameter_Load", error));
+    });
+    show_design_values();
+    trap([&] { show_slot_in_panel1(); });
+    trap([&] { read_all_parameters(); });
 }
 
 void FM_Parameter::show_design_values() {
@@ -137,12 +141,10 @@ void FM_Parameter::read_all_parameters() {
         StatusBar1.set_panel(2, *refusal);
         return;
     }
-    auto& timer = program_.brevid().Timer_Read;
     // Off and on again: the block request goes out one full interval from
     // now, and a reply still pending is drained by it.
-    timer.set_Enabled(false);
     program_.state.Read_Mode = Mode_Ask_All;
-    timer.set_Enabled(true);
+    take_line(program_, program_.brevid().Timer_Read);
 }
 
 }  // namespace corvane

@@ -69,6 +69,9 @@ public:
     // unless a write holds the line: then it stays on its slot and panel 2
     // says why.
     void open_for_slot(int slot);
+    // The open window's slot was bound to another controller: the window
+    // starts again for it (panel 1, every field, all parameters read).
+    void start_again();
 
     // Events of the window.
     // 0 reads all parameters, 1 opens a parameter file and sends it,

@@ -5,6 +5,8 @@
 #include "console/fm_brevid.h"
 #include "console/program.h"
 #include "link/line_owner.h"
+#include "link/slot_tables.h"
+#include "link/write_engine.h"
 #include "parameters/catalogue.h"
 #include "parameters/parameter_file.h"
 #include "parameters/value_encoding.h"
@@ -20,13 +22,8 @@ constexpr const char* kFileFilter = "(*.par)|*.par";
 
 enum Button { kReadAll = 0, kOpenFile = 1, kSaveFile = 2 };
 
-void start_write_timer(Program& program) {
-    auto& brevid = program.brevid();
-    brevid.Timer_Read.set_Enabled(false);
-    // Off and on again: a write that replaces one still unanswered goes out
-    // a full reply wait after the earlier request, never on top of its reply.
-    brevid.Timer_Write.set_Enabled(false);
-    brevid.Timer_Write.set_Enabled(true);
+bool slot_has_controller(const Module1& state) {
+    return state.Sel_Slot >= 0 && state.Sel_Slot < kSlotCount && slot_entry(state.Slot_ID, state.Sel_Slot) != 0;
 }
 
 std::string saved_text(const std::string& path, const std::vector<int>& lists_without_item) {
@@ -55,6 +52,10 @@ void FM_Parameter::open_parameter_file() {
         return;
     }
     auto& state = program_.state;
+    if (!slot_has_controller(state)) {
+        StatusBar1.set_panel(2, no_controller_text(state.Sel_Slot, "nothing was sent"));
+        return;
+    }
     auto& dialog = program_.brevid().CommonDialog1;
     try {
         dialog.CancelError = true;
@@ -77,9 +78,7 @@ void FM_Parameter::open_parameter_file() {
 
     set_Height(kWriteAllHeightTwips);
     for (auto& button : buttons_) button.set_enabled(false);
-    state.Write_All = 1;
-    state.Write_Request = true;
-    start_write_timer(program_);
+    start_write_all(program_, state.Sel_Slot);
 }
 
 void FM_Parameter::save_parameter_file() {
@@ -116,36 +115,43 @@ void FM_Parameter::Combo_Para_KeyDown(int index, int key_code, int /*shift*/) {
     if (key_code == kEnterKey) write_field(index);
 }
 
+// Everything is checked before anything is set: a refused Enter leaves the
+// write still pending (its register, its value) exactly as it was.
 void FM_Parameter::write_field(int index) {
     if (const auto refusal = line_refusal(program_, LineJob::Write)) {
         StatusBar1.set_panel(2, *refusal);
         return;
     }
     auto& state = program_.state;
-    state.Para_Index = static_cast<std::int16_t>(index);
-    // Set before the encoding: a single write scales by the slot's decimal
-    // point, whatever job ran before.
-    state.Write_All = 0;
+    if (!slot_has_controller(state)) {
+        StatusBar1.set_panel(2, no_controller_text(state.Sel_Slot, "nothing was written"));
+        return;
+    }
 
     // A field that has no value to send sends nothing, and the line stays
-    // with polling. A monitor box goes on: the write engine refuses it.
+    // with polling. A monitor box goes on with the value last encoded: the
+    // write engine refuses its register.
+    std::int32_t value = state.Para_Value;
     if (const ParameterEntry* entry = find_parameter(index)) {
         const std::string caption(entry->caption);
         if (entry->is_list() && Combo_Para(index).text().empty()) {
             StatusBar1.set_panel(2, caption + " : no item is chosen , nothing was written");
             return;
         }
+        const std::string no_fit = caption + " : the value does not fit a register , nothing was written";
         try {
-            Get_Para_Value(program_);
+            // A single write scales by the slot's decimal point, whatever job ran before.
+            value = *field_value(program_, index, false);
         } catch (const VbError& error) {
-            StatusBar1.set_panel(2, error.number() == err::Overflow
-                                        ? caption + " : the value does not fit a register , nothing was written"
-                                        : error_text("At " + caption, error));
+            StatusBar1.set_panel(2, error.number() == err::Overflow ? no_fit : error_text("At " + caption, error));
+            return;
+        }
+        if (value < 0 || value > 0xFFFF) {
+            StatusBar1.set_panel(2, no_fit);
             return;
         }
     }
-    state.Write_Request = true;
-    start_write_timer(program_);
+    start_single_write(program_, state.Sel_Slot, index, value);
 }
 
 }  // namespace corvane

@@ -42,8 +42,8 @@ Position high_byte_of(int reg) { return static_cast<Position>(kBlockFirstHigh + 
 
 }  // namespace
 
-void Show_One_Para(Program& program) {
-    const ParameterEntry* entry = find_parameter(program.state.Para_Index);
+void Show_One_Para(Program& program, int reg) {
+    const ParameterEntry* entry = find_parameter(reg);
     if (!entry) return;
     show_register(program, *entry, entry->single_display, kSingleHigh, kSingleLow);
 }

@@ -4,9 +4,10 @@ namespace corvane {
 
 class Program;
 
-// Shows a good one-parameter reply in Rx_Data (register Para_Index) in the
-// parameter window's field, by the register's display for a single read.
-void Show_One_Para(Program& program);
+// Shows a good one-parameter reply in Rx_Data, the read-back of register
+// `reg`, in that register's field of the parameter window, by its display
+// for a single read.
+void Show_One_Para(Program& program, int reg);
 // Shows a good parameter-block reply in Rx_Data (registers 0..108): first
 // stores the reply's decimal point in Dp_Code(Sel_Slot) (47 when DP holds
 // no decimal-point code), then shows every register by its display for a

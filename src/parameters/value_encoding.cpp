@@ -31,9 +31,8 @@ double factor_of_dp_text(const std::string& text) {
 // A single write scales by the decimal point the last block read stored for
 // the slot; a write-all by the one its own file put into the DP list, which
 // it sends before any scaled register.
-double decimal_factor(Program& program) {
-    const auto& state = program.state;
-    if (state.Write_All == 0) return factor_of_dp_code(slot_entry(state.Dp_Code, state.Sel_Slot));
+double decimal_factor(Program& program, bool write_all) {
+    if (!write_all) return factor_of_dp_code(slot_entry(program.state.Dp_Code, program.state.Sel_Slot));
     return factor_of_dp_text(program.parameter().Combo_Para(kDpRegister).text());
 }
 
@@ -45,19 +44,20 @@ std::int32_t encoded_value(std::string_view text, double factor) {
     return value;
 }
 
+std::optional<std::int32_t> field_value(Program& program, int index, bool write_all) {
+    const ParameterEntry* entry = find_parameter(index);
+    if (!entry) return std::nullopt;
+    auto& window = program.parameter();
+    if (entry->is_list()) return window.Combo_Para(entry->reg).ListIndex() + entry->list->first_code;
+    double factor = 1;
+    if (entry->block_display == DisplayKind::Scaled) factor = decimal_factor(program, write_all);
+    else if (entry->block_display == DisplayKind::Tenths) factor = 10;
+    return encoded_value(window.Text_Para(entry->reg).text(), factor);
+}
+
 void Get_Para_Value(Program& program) {
     auto& state = program.state;
-    const ParameterEntry* entry = find_parameter(state.Para_Index);
-    if (!entry) return;
-    auto& window = program.parameter();
-    if (entry->is_list()) {
-        state.Para_Value = window.Combo_Para(entry->reg).ListIndex() + entry->list->first_code;
-        return;
-    }
-    double factor = 1;
-    if (entry->block_display == DisplayKind::Scaled) factor = decimal_factor(program);
-    else if (entry->block_display == DisplayKind::Tenths) factor = 10;
-    state.Para_Value = encoded_value(window.Text_Para(entry->reg).text(), factor);
+    if (const auto value = field_value(program, state.Para_Index, state.Write_All != 0)) state.Para_Value = *value;
 }
 
 }  // namespace corvane

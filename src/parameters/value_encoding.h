@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace corvane {
@@ -13,6 +14,12 @@ class Program;
 // what does not fit a register. A product outside the signed 32-bit range
 // has no value and raises overflow (6).
 std::int32_t encoded_value(std::string_view text, double factor);
+
+// The raw value of the parameter window's field of register `index`, as
+// Get_Para_Value encodes it, scaled as for a single write or, with
+// `write_all`, as for a write-all; nullopt for a register without a
+// parameter field. Raises overflow (6) as encoded_value does.
+std::optional<std::int32_t> field_value(Program& program, int index, bool write_all);
 
 // Encodes the parameter window's field of register Para_Index into
 // Para_Value: a list gives its chosen position plus the list's first code,

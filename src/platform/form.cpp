@@ -17,7 +17,14 @@ void Form::Show() {
 }
 
 void Form::Unload() {
-    if (!loaded_) return;
+    // An unload that waits on a box runs the event loop; a second close
+    // that comes meanwhile (the program's end) must not run it again.
+    if (!loaded_ || unloading_) return;
+    unloading_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{unloading_};
     Form_Unload();
     loaded_ = false;
     visible_ = false;

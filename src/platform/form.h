@@ -33,6 +33,7 @@ protected:
 private:
     bool loaded_ = false;
     bool visible_ = false;
+    bool unloading_ = false;
 };
 
 }  // namespace corvane

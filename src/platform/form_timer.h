@@ -27,6 +27,14 @@ public:
     int Interval() const { return interval_ms_; }
     void set_Interval(int interval_ms);
 
+    // Switches the timer off and on again with its first tick `delay_ms`
+    // from now, or one interval from now if that is later; the ticks after
+    // it come one interval apart.
+    void restart_after(int delay_ms);
+    // How long after its last start or tick the next tick comes: the
+    // interval, or the longer first delay of restart_after until that tick.
+    int next_tick_ms() const { return next_tick_ms_; }
+
     void on_tick(std::function<void()> handler) { handler_ = std::move(handler); }
     // Runs the tick handler if the timer is enabled and not already inside
     // its handler; the clock calls this too.
@@ -38,6 +46,7 @@ private:
     bool enabled_ = false;
     bool in_tick_ = false;
     int interval_ms_;
+    int next_tick_ms_;
     std::function<void()> handler_;
     std::unique_ptr<QTimer> clock_;
 };

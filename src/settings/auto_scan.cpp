@@ -188,7 +188,8 @@ void end_scan(Program& program) {
     // all the same, it hands the line back itself when it is done.
     if (line_holder(program)) return;
     program.state.Read_Mode = Mode_Poll;
-    program.brevid().Timer_Read.set_Enabled(true);
+    // Polling that runs already keeps its pace.
+    if (!program.brevid().Timer_Read.Enabled()) take_line(program, program.brevid().Timer_Read);
 }
 
 void FM_SerialSetting::Timer1_Timer() { run_scan_tick(program_); }

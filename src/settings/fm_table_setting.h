@@ -6,7 +6,9 @@
 #include "platform/form.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -52,17 +54,25 @@ public:
     const ComboBox& Combo_ID(int slot) const;
     const TextBox& Text_Name(int slot) const;
 
+    // The close at the program's end: what fits is kept and saved as at any
+    // close, but a refusal goes to the standard error instead of a box, for
+    // a shut-down waits for nobody.
+    void close_unattended();
+
 protected:
     void Form_Load() override;
     void Form_Unload() override;
 
 private:
+    void keep_the_written_slot(Slot_Record& typed_ids, std::vector<std::string>& problems) const;
+    void follow_in_parameter_window(const std::array<std::uint8_t, kSlotCount>& old_ids);
     void repaint_tiles();
     void save_binding();
 
     Program& program_;
     std::array<ComboBox, kSlotCount> ids_;
     std::array<TextBox, kSlotCount> names_;
+    bool unattended_ = false;
 };
 
 }  // namespace corvane

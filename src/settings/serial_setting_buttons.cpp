@@ -69,7 +69,7 @@ void FM_SerialSetting::start_scan() {
     auto& timer_read = program_.brevid().Timer_Read;
     if (Timer1.Enabled()) {
         Timer1.set_Enabled(false);
-        timer_read.set_Enabled(true);
+        take_line(program_, timer_read);
         return;
     }
     if (const auto refusal = line_refusal(program_, LineJob::Scan)) {
@@ -83,7 +83,9 @@ void FM_SerialSetting::start_scan() {
     Scan_Step = 0;
     program_.state.Write_Request = true;
     Timer1.set_Interval(25);
-    Timer1.set_Enabled(true);
+    // The first probe must not go out while the last poll's reply may still
+    // come: it would pass for the probe's answer.
+    take_line(program_, Timer1);
 }
 
 // "Stop" also resumes the polling when no scan runs; under a parameter
@@ -96,7 +98,8 @@ void FM_SerialSetting::stop_scan() {
     models_.buttons[kStop].set_enabled(false);
     if (line_holder(program_)) return;
     program_.state.Read_Mode = Mode_Poll;
-    program_.brevid().Timer_Read.set_Enabled(true);
+    // Polling that runs already keeps its pace.
+    if (!program_.brevid().Timer_Read.Enabled()) take_line(program_, program_.brevid().Timer_Read);
 }
 
 }  // namespace corvane

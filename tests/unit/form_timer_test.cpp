@@ -160,5 +160,19 @@ TEST_F(RealClockTest, EnablingARunningTimerDoesNotRestartIt) {
     EXPECT_LT(tick_times_[0], enabled_again_at + kInterval);
 }
 
+TEST_F(RealClockTest, ALongerFirstDelayComesOnceThenTheInterval) {
+    constexpr int kInterval = 20;
+    constexpr int kFirstDelay = 150;
+    FormTimer timer(TimerClock::Real, kInterval);
+    clock_.start();
+    timer.restart_after(kFirstDelay);
+    EXPECT_EQ(timer.next_tick_ms(), kFirstDelay);
+    run_until(timer, [&] { return tick_times_.size() >= 3; }, 5000);
+    ASSERT_EQ(tick_times_.size(), 3u);
+    EXPECT_GE(tick_times_[0], kFirstDelay - 5);
+    EXPECT_LT(tick_times_[1] - tick_times_[0], kFirstDelay - 5) << "the ticks after the first one interval apart";
+    EXPECT_EQ(timer.next_tick_ms(), kInterval);
+}
+
 }  // namespace
 }  // namespace corvane

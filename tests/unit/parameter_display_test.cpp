@@ -104,15 +104,13 @@ TEST_F(ParameterDisplay, ASingleReadShowsOneFieldJpUnsigned) {
         const char* shown;
     } cases[] = {{63, 0x00FA, "25.0"}, {66, 0xFFFF, "65535"}, {2, 0xFFFF, "-0.1"}, {54, 0xFFFF, "-1"}};
     for (const auto& c : cases) {
-        line.state().Para_Index = static_cast<std::int16_t>(c.reg);
         line.state().Rx_Data = with_rtu_crc({7, 3, 2, static_cast<std::uint8_t>(c.word >> 8),
                                              static_cast<std::uint8_t>(c.word & 0xFF)});
-        Show_One_Para(*line.program);
+        Show_One_Para(*line.program, c.reg);
         EXPECT_EQ(text(c.reg), c.shown) << c.reg;
     }
-    line.state().Para_Index = 45;
     line.state().Rx_Data = with_rtu_crc({7, 3, 2, 0, 50});
-    Show_One_Para(*line.program);
+    Show_One_Para(*line.program, 45);
     EXPECT_EQ(item(45), "0.000");
     EXPECT_EQ(line.state().Dp_Code[kSlot], 48) << "a single read never changes the decimal point";
     EXPECT_EQ(text(62), "kept");

@@ -188,7 +188,7 @@ TEST_F(ReadEngine, ParameterRequestsOvertakeThePoll) {
     bind(0, 1);
     bind(3, 7);
     state().Sel_Slot = 3;
-    state().Para_Index = 15;
+    state().write_job = {.slot = 3, .id = 7, .index = 15};  // the read-back of a write of RUN
     tick();  // poll of slot 0 pending
     state().Read_Mode = Mode_Ask_One;
     tick();

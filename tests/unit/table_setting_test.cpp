@@ -274,6 +274,26 @@ TEST_F(PanelSettings, ClosingTheMainWindowClosesItFirstAndKeepsWhatItShows) {
     EXPECT_FALSE(port->PortOpen());
 }
 
+// The program's end (a session manager's signal, too) waits for nobody: a
+// refused entry keeps its old text and ID without a box, the rest is kept.
+TEST_F(PanelSettings, ClosingTheMainWindowAsksNobodyAndKeepsWhatFits) {
+    type(0, "256", "Kiln");
+    type(1, "4", "Press");
+    state().Dp_Code[3] = 50;
+
+    program->brevid().Unload();
+
+    EXPECT_TRUE(dialogs->requests.empty());
+    EXPECT_FALSE(form().loaded());
+    EXPECT_EQ(state().Slot_ID[0], 0);
+    RecordFile file(settings_path(temp.folder()));
+    const RecordTexts ids = file.read(2, 16);
+    EXPECT_EQ(ids[0], "---");
+    EXPECT_EQ(ids[1], "4");
+    EXPECT_EQ(file.read(3, 16)[0], "Kiln");
+    EXPECT_EQ(file.read(7, 16)[3], "50");
+}
+
 TEST(PanelSettingsWithoutMainWindow, SavesAndLeavesTheTilesAlone) {
     TempProgramFolder temp;
     Program program(temp.folder(), std::make_unique<FakeCommPort>(), TimerClock::Manual);

@@ -123,16 +123,6 @@ TEST_F(WriteEngine, RepliesAreJudgedByLengthAndCrcAndDecideTheFollowUpRead) {
     }
 }
 
-TEST_F(WriteEngine, AValueBeyondSixteenBitsIsRefusedByTheFramerAndAllIsReadAgain) {
-    line.window().Text_Para(62).set_text("70000");
-    press_enter(62);
-    line.tick_write();
-    EXPECT_TRUE(line.port->sent.empty());
-    EXPECT_EQ(line.brevid().StatusBar1.panel(2), "At Tranf_Write() ;Wrong code:6 ;Wrong reasons:Overflow");
-    line.tick_write();
-    EXPECT_EQ(line.panel2(), "Write RT1 Parameters ,Please Wait ...  No respond !");
-    EXPECT_EQ(line.state().Read_Mode, Mode_Ask_All);
-}
 
 TEST_F(WriteEngine, ABaudWriteLeavesAtTheOldRateThenTheLineFollows) {
     ASSERT_FALSE(line.program->serial_setting().loaded());

@@ -1,0 +1,92 @@
+// Owning the line includes its time: a job that takes the line over has its
+// first tick no sooner than the end of the reply wait of the request last
+// sent, whichever engine sent it; on a line that is quiet, one of its own
+// intervals, which for a write follows the baud rate.
+#include "link/line_owner.h"
+
+#include "link/settings_file.h"
+#include "parameters/catalogue.h"
+#include "support/fake_line_program.h"
+#include "support/manual_monotonic_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace corvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSlot = 5;  // bound to bus ID 7
+
+enum class Earlier { Poll, BlockRead };
+enum class Job { Enter, OpenFile };
+
+struct Case {
+    const char* name;
+    const char* baud;
+    Earlier earlier;
+    std::chrono::milliseconds later;
+    Job job;
+    int first_tick_ms;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class FirstTick : public testing::TestWithParam<Case> {
+protected:
+    FirstTick() {
+        auto clock = std::make_unique<ManualMonotonicClock>();
+        time = clock.get();
+        line.program->set_monotonic_clock(std::move(clock));
+        line.state().Comm_Set.Baud = GetParam().baud;
+        save_settings_record(line.temp.folder(), 1, line.state());
+        line.click_menu(kSlot);
+    }
+
+    ManualMonotonicClock* time = nullptr;
+    FakeLineProgram line;
+};
+
+TEST_P(FirstTick, WaitsOutTheRequestBefore) {
+    const Case& c = GetParam();
+    line.tick_read();  // the window's block read
+    if (c.earlier == Earlier::Poll) line.tick_read();  // no reply: the next poll goes out
+    time->advance(c.later);
+
+    if (c.job == Job::Enter) {
+        line.window().Text_Para(0).set_text("1");
+        line.window().Text_Para_KeyDown(0, 13, 0);
+    } else {
+        const std::string file = (line.temp.path() / "a.par").string();
+        for (const auto& entry : parameters())
+            if (entry.is_list()) line.window().Combo_Para(entry.reg).set_ListIndex(0);
+        line.dialogs->save_answers.push_back(file);
+        line.window().Command_None_Click(2);
+        line.dialogs->open_answers.push_back(file);
+        line.window().Command_None_Click(1);
+    }
+    ASSERT_TRUE(line.brevid().Timer_Write.Enabled()) << line.panel2();
+    EXPECT_FALSE(line.brevid().Timer_Read.Enabled());
+    EXPECT_EQ(line.brevid().Timer_Write.next_tick_ms(), c.first_tick_ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, FirstTick,
+    testing::Values(
+        // A block reply takes 400 ms at 19200: 30 ms in, 370 are left.
+        Case{"EnterAfterABlockRead", "19200", Earlier::BlockRead, 30ms, Job::Enter, 370},
+        Case{"OpenFileAfterABlockRead", "19200", Earlier::BlockRead, 30ms, Job::OpenFile, 370},
+        Case{"EnterOnceTheBlockWaitIsOver", "19200", Earlier::BlockRead, 450ms, Job::Enter, 100},
+        // A poll's wait is one write interval: the interval decides.
+        Case{"EnterAfterAPoll", "19200", Earlier::Poll, 30ms, Job::Enter, 100},
+        Case{"EnterAfterAPollAt2400", "2400", Earlier::Poll, 30ms, Job::Enter, 800},
+        Case{"EnterAfterABlockReadAt2400", "2400", Earlier::BlockRead, 1000ms, Job::Enter, 2200},
+        // A rate with no waits of its own: the line may be as slow as 2400.
+        Case{"EnterAfterAPollAtAnOtherRate", "38400", Earlier::Poll, 30ms, Job::Enter, 770}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace corvane
