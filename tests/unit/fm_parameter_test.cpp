@@ -120,7 +120,9 @@ TEST_F(ParameterWindow, OnlyEnterWritesWithAnyModifier) {
 
 TEST_F(ParameterWindow, EnterWithNothingToSendSaysWhyAndLeavesTheLineToPolling) {
     line.click_menu(kSlot);
+    state().Dp_Code[kSlot] = 48;  // SV at one decimal
     state().Para_Value = 99;
+    state().Para_Index = 99;
     const struct {
         int reg;
         const char* text;
@@ -130,6 +132,10 @@ TEST_F(ParameterWindow, EnterWithNothingToSendSaysWhyAndLeavesTheLineToPolling) 
         {6, nullptr, "A1FU : no item is chosen , nothing was written"},
         {0, "1E10", "SV : the value does not fit a register , nothing was written"},
         {57, "-3000000000", "O1CH : the value does not fit a register , nothing was written"},
+        // Beyond a register but within 32 bits: refused here, not by the framer.
+        {0, "7000", "SV : the value does not fit a register , nothing was written"},
+        {62, "70000", "RT1 : the value does not fit a register , nothing was written"},
+        {57, "-65537", "O1CH : the value does not fit a register , nothing was written"},
     };
     for (const auto& c : cases) {
         if (c.text) {
@@ -143,6 +149,8 @@ TEST_F(ParameterWindow, EnterWithNothingToSendSaysWhyAndLeavesTheLineToPolling) 
         EXPECT_FALSE(timer_write().Enabled()) << c.reg;
         EXPECT_TRUE(timer_read().Enabled()) << c.reg;
         EXPECT_EQ(state().Para_Value, 99) << c.reg;
+        EXPECT_EQ(state().Para_Index, 99) << c.reg;
+        EXPECT_TRUE(line.brevid().StatusBar1.panel(2).empty()) << c.reg;
     }
 }
 

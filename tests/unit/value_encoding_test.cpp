@@ -40,6 +40,7 @@ const EncodingCase kCases[] = {
     // ... a write-all by the DP list's text, whatever the slot's code.
     {"SV during a write-all", 0, "1.25", -1, 1, 48, "00.00", 125},
     {"SP1 during a write-all, one decimal", 63, "1.25", -1, 1, 50, "000.0", 12},
+    {"SV during a write-all, three decimals", 0, "1.25", -1, 1, 48, "0.000", 1250},
     {"write-all without a DP item", 0, "1.25", -1, 1, 50, kNoDp, 1},
     // Tenths.
     {"OUTL", 14, "12.34", -1, 0, 50, kNoDp, 123},
@@ -48,7 +49,7 @@ const EncodingCase kCases[] = {
     {"JP1 -1", 66, "-1", -1, 0, 47, kNoDp, 65535},
     {"JP1 65535", 66, "65535", -1, 0, 47, kNoDp, 65535},
     {"A1DT stops at the colon", 8, "00:00", -1, 0, 47, kNoDp, 0},
-    {"RT1 beyond 16 bits goes on to the framer", 62, "70000", -1, 0, 47, kNoDp, 70000},
+    {"RT1 beyond 16 bits is encoded as it is", 62, "70000", -1, 0, 47, kNoDp, 70000},
     {"ID not a number", 54, "abc", -1, 0, 47, kNoDp, 0},
     {"ID comma ends the number", 54, "1,5", -1, 0, 47, kNoDp, 1},
     {"ID hexadecimal", 54, "&H1F", -1, 0, 47, kNoDp, 31},

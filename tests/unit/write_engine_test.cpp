@@ -99,6 +99,7 @@ TEST_F(WriteEngine, RepliesAreJudgedByLengthAndCrcAndDecideTheFollowUpRead) {
         {"any eight good bytes", 0, with_rtu_crc({9, 9, 9, 9, 9, 9}), " Check crc ok !", Mode_Ask_One},
         {"success on RUN", 15, write_frame(kId, 15, 17), " Check crc ok !", Mode_Ask_All},
         {"success on DP", 45, write_frame(kId, 45, 47), " Check crc ok !", Mode_Ask_All},
+        {"success on PVLA, the last parameter", 108, write_frame(kId, 108, 0), " Check crc ok !", Mode_Ask_One},
         {"nothing", 0, {}, " No respond !", Mode_Ask_All},
         {"one byte", 0, {7}, " No respond !", Mode_Ask_All},
         {"bad CRC", 0, [&] { Bytes b = echo_of_sv; b.back() ^= 1; return b; }(), " Crc error !", Mode_Ask_All},
@@ -106,7 +107,10 @@ TEST_F(WriteEngine, RepliesAreJudgedByLengthAndCrcAndDecideTheFollowUpRead) {
         {"exception 2", 0, with_rtu_crc({kId, 0x86, 2}), " Address error !", Mode_Ask_All},
         {"exception 3 whatever the function", 0, with_rtu_crc({kId, 6, 3}), " Data error !", Mode_Ask_All},
         {"exception 4", 0, with_rtu_crc({kId, 0x86, 4}), " ? error", Mode_Ask_All},
+        {"six good bytes", 0, with_rtu_crc({kId, 6, 0, 0}), " ? error", Mode_Ask_All},
         {"seven good bytes", 0, with_rtu_crc({kId, 6, 0, 0, 0}), " ? error", Mode_Ask_All},
+        {"nine good bytes", 0, with_rtu_crc({kId, 6, 0, 0, 0, 0, 0}), " ? error", Mode_Ask_All},
+        {"a block's worth of good bytes", 0, with_rtu_crc(Bytes(20, 1)), " ? error", Mode_Ask_All},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,16 +197,20 @@ TEST_F(WriteEngine, AWriteAllSendsOneHundredAndSixWritesInItsOrderThenReadsAll) 
 }
 
 TEST_F(WriteEngine, AWriteAllPassesOverSilenceAndValuesThatCannotBeSent) {
-    start_write_all("1E10");  // SV has no value that fits
-    std::string sv_text;
+    start_write_all("1E10");  // SV has no value that fits 32 bits
+    line.window().Text_Para(62).set_text("70000");  // RT1's fits 32 bits, not a register
+    std::string sv_text, rt1_text;
     line.tick_write();
     for (int n = 0; n < 106 && timer_write().Enabled(); ++n) {
         line.tick_write();  // nothing ever answers
         if (line.state().Para_Index == 0) sv_text = line.panel2();
+        if (line.state().Para_Index == 62) rt1_text = line.panel2();
     }
     EXPECT_FALSE(timer_write().Enabled());
-    EXPECT_EQ(line.port->sent.size(), 105u);
+    EXPECT_EQ(line.port->sent.size(), 104u);
     EXPECT_EQ(sv_text, "Write SV Parameters ,the value does not fit a register , not sent");
+    EXPECT_EQ(rt1_text, "Write RT1 Parameters ,the value does not fit a register , not sent");
+    EXPECT_EQ(line.brevid().StatusBar1.panel(2), "") << "nothing went as far as the framer";
     EXPECT_EQ(line.window().Height(), FM_Parameter::kNormalHeightTwips);
     EXPECT_EQ(line.state().Read_Mode, Mode_Ask_All);
 }
@@ -262,6 +270,8 @@ TEST_F(WriteEngine, ClosingTheWindowStopsAWriteAllAndPollingResumes) {
 
     line.window().Unload();
     EXPECT_FALSE(timer_write().Enabled());
+    // The controller holds a part of the file: the main window says how much.
+    EXPECT_EQ(line.brevid().StatusBar1.panel(2), "Open File stopped after 2 of 106 parameters");
     EXPECT_EQ(line.state().Sel_Slot, kNoSlot);
     EXPECT_EQ(line.state().Read_Mode, Mode_Poll);
     EXPECT_TRUE(timer_read().Enabled());
