@@ -23,8 +23,14 @@ std::string record_name(const ParameterEntry& entry) {
     return "record " + std::to_string(entry.reg + 1) + " (" + std::string(entry.caption) + ")";
 }
 
+// The decisive words first: a narrow status panel shows only the start.
 [[noreturn]] void load_stopped(const ParameterEntry& entry, const std::string& why) {
-    throw ParameterFileError("Open File stopped at " + record_name(entry) + " : " + why + " ; nothing was sent");
+    throw ParameterFileError("Nothing was sent : Open File stopped at " + record_name(entry) + " : " + why);
+}
+
+[[noreturn]] void load_unreadable(const std::string& path, const QFile& file) {
+    throw ParameterFileError("Nothing was sent : Open File could not read " + path + " : " +
+                             file.errorString().toStdString());
 }
 
 [[noreturn]] void save_failed(const std::string& path, const QString& why, const char* outcome) {
@@ -106,13 +112,9 @@ void Load_ParaFile(Program& program) {
     auto& window = program.parameter();
 
     QFile file(qt_path(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw ParameterFileError("Open File could not read " + path + " : " + file.errorString().toStdString() +
-                                 " ; nothing was sent");
+    if (!file.open(QIODevice::ReadOnly)) load_unreadable(path, file);
     const QByteArray bytes = file.read(kUsedBytes);
-    if (file.error() != QFileDevice::NoError)
-        throw ParameterFileError("Open File could not read " + path + " : " + file.errorString().toStdString() +
-                                 " ; nothing was sent");
+    if (file.error() != QFileDevice::NoError) load_unreadable(path, file);
     const auto size = static_cast<std::size_t>(bytes.size());
     const auto byte = [&bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[static_cast<qsizetype>(at)]); };
 

@@ -32,6 +32,14 @@ void write_file(const fs::path& path, const Bytes& bytes) {
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
+// Record `record` holding `text` as its count and bytes.
+void put_text(Bytes& file, int record, const std::string& text) {
+    const auto at = static_cast<std::size_t>(record - 1) * 128;
+    file[at] = static_cast<std::uint8_t>(text.size());
+    file[at + 1] = 0;
+    std::copy(text.begin(), text.end(), file.begin() + static_cast<std::ptrdiff_t>(at + 2));
+}
+
 Bytes record_start(const Bytes& file, int record, std::size_t length) {
     const auto at = static_cast<std::size_t>(record - 1) * 128;
     return {file.begin() + static_cast<std::ptrdiff_t>(at), file.begin() + static_cast<std::ptrdiff_t>(at + length)};
@@ -145,28 +153,23 @@ TEST_F(ParameterFile, ADamagedFileStopsTheLoadAtItsRecordAndNothingIsSent) {
         std::function<void(Bytes&)> damage;
         std::string panel2;
     };
-    const auto put_text = [](Bytes& file, int record, const std::string& text) {
-        const auto at = static_cast<std::size_t>(record - 1) * 128;
-        file[at] = static_cast<std::uint8_t>(text.size());
-        file[at + 1] = 0;
-        std::copy(text.begin(), text.end(), file.begin() + static_cast<std::ptrdiff_t>(at + 2));
-    };
-    const std::string nothing = " ; nothing was sent";
+    // The decisive words first: a narrow panel cuts the end.
+    const std::string nothing = "Nothing was sent : ";
     const Case cases[] = {
         {"short file", 50, [](Bytes& f) { f.resize(49 * 128 + 1); },
-         "Open File stopped at record 50 (EROP) : the file ends before it" + nothing},
+         nothing + "Open File stopped at record 50 (EROP) : the file ends before it"},
         {"ends inside a text", 3, [](Bytes& f) { f.resize(2 * 128 + 3); },
-         "Open File stopped at record 3 (SOFT) : the file ends inside it" + nothing},
+         nothing + "Open File stopped at record 3 (SOFT) : the file ends inside it"},
         {"count past 126", 20, [](Bytes& f) { f[19 * 128] = 0x2C; f[19 * 128 + 1] = 0x01; },
-         "Open File stopped at record 20 (TD1) : its length 300 is over 126" + nothing},
+         nothing + "Open File stopped at record 20 (TD1) : its length 300 is over 126"},
         {"count of 127", 4, [](Bytes& f) { f[3 * 128] = 127; },
-         "Open File stopped at record 4 (SSV) : its length 127 is over 126" + nothing},
-        {"unknown list text", 7, [&](Bytes& f) { put_text(f, 7, "A_XYZ"); },
-         "Open File stopped at record 7 (A1FU) : \"A_XYZ\" is not an item of its list" + nothing},
-        {"list text in other letters", 41, [&](Bytes& f) { put_text(f, 41, "tc_k"); },
-         "Open File stopped at record 41 (TYPE) : \"tc_k\" is not an item of its list" + nothing},
-        {"empty list text", 16, [&](Bytes& f) { put_text(f, 16, ""); },
-         "Open File stopped at record 16 (RUN) : \"\" is not an item of its list" + nothing},
+         nothing + "Open File stopped at record 4 (SSV) : its length 127 is over 126"},
+        {"unknown list text", 7, [](Bytes& f) { put_text(f, 7, "A_XYZ"); },
+         nothing + "Open File stopped at record 7 (A1FU) : \"A_XYZ\" is not an item of its list"},
+        {"list text in other letters", 41, [](Bytes& f) { put_text(f, 41, "tc_k"); },
+         nothing + "Open File stopped at record 41 (TYPE) : \"tc_k\" is not an item of its list"},
+        {"empty list text", 16, [](Bytes& f) { put_text(f, 16, ""); },
+         nothing + "Open File stopped at record 16 (RUN) : \"\" is not an item of its list"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,6 +230,32 @@ TEST_F(ParameterFile, ASaveThatCannotWriteReportsAndLeavesTheOldFile) {
     save(file);
     EXPECT_TRUE(line.panel2().starts_with("Save File failed : ")) << line.panel2();
     EXPECT_EQ(read_file(file), Bytes(kFileBytes + 10, 0x55));
+}
+
+TEST_F(ParameterFile, TextsWithBlanksAroundThemLoadWithout) {
+    const fs::path file = path("blanks.par");
+    save(file);
+    Bytes bytes = read_file(file);
+    struct Row {
+        int reg;
+        const char* stored;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {0, "  12.5 ", "12.5"},       // text box
+        {1, "    ", ""},              // only blanks
+        {2, "\t7 ", "\t7"},           // blanks only: a tab stays
+        {15, " AT2  ", "AT2"},        // list
+        {40, "TC_K   ", "TC_K"},      // list
+    };
+    for (const auto& row : rows) put_text(bytes, row.reg + 1, row.stored);
+    write_file(file, bytes);
+
+    open(file);
+    EXPECT_TRUE(line.brevid().Timer_Write.Enabled()) << line.panel2();
+    const auto now = texts();
+    for (const auto& row : rows) EXPECT_EQ(now[static_cast<std::size_t>(row.reg)], row.shown) << row.reg;
+    EXPECT_EQ(window().Text_Para(0).text(), "12.5");
 }
 
 TEST_F(ParameterFile, AListWithoutAnItemIsSavedEmptyWithAWarning) {
