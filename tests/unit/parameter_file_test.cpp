@@ -3,14 +3,21 @@
 #include "parameters/catalogue.h"
 #include "support/blocked_file.h"
 #include "support/fake_line_program.h"
+#include "support/resource_limits.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +37,19 @@ Bytes read_file(const fs::path& path) {
 void write_file(const fs::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+// Bytes that differ from record to record and from any saved text.
+Bytes patterned(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return bytes;
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
 }
 
 // Record `record` holding `text` as its count and bytes.
@@ -216,20 +236,177 @@ TEST_F(ParameterFile, ASaveThatCannotWriteReportsAndLeavesTheOldFile) {
     {
         UnwritableFile locked(folder);
         if (!locked.active()) GTEST_SKIP() << "cannot make a folder unwritable here";
-        save(file);
-        EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + file.string() + " : ")) << line.panel2();
-        EXPECT_TRUE(line.panel2().ends_with(" ; the file is unchanged")) << line.panel2();
-
         save(folder / "new.par");
+        EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + (folder / "new.par").string() + " : "))
+            << line.panel2();
         EXPECT_TRUE(line.panel2().ends_with(" ; nothing was written")) << line.panel2();
     }
-    EXPECT_EQ(read_file(file), Bytes(kFileBytes + 10, 0x55));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"old.par"});
 
     UnwritableFile read_only(file);
     save(file);
-    EXPECT_TRUE(line.panel2().starts_with("Save File failed : ")) << line.panel2();
+    EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + file.string() + " : ")) << line.panel2();
+    EXPECT_TRUE(line.panel2().ends_with(" ; the file is unchanged")) << line.panel2();
     EXPECT_EQ(read_file(file), Bytes(kFileBytes + 10, 0x55));
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"old.par"});
+}
+
+TEST_F(ParameterFile, AFullDiskLeavesTheOldFileWholeAndSaysSo) {
+    // Writes stop at `limit` bytes, as on a disk that fills during the save.
+    struct Case {
+        const char* what;
+        bool old_file;
+        rlim_t limit;
+    };
+    const Case cases[] = {
+        {"new file, no room at all", false, 0},
+        {"new file, cut in the records", false, 4096},
+        {"new file, one byte short", false, kFileBytes - 1},
+        {"old file, no room at all", true, 0},
+        {"old file, cut in the records", true, 8192},
+        {"old file, cut in the kept tail", true, kFileBytes + 100},
+    };
+    const Bytes old = patterned(kFileBytes + 300);
+    int folder_number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = path("full") / std::to_string(++folder_number);
+        fs::create_directories(folder);
+        const fs::path file = folder / "full.par";
+        if (c.old_file) write_file(file, old);
+        {
+            FileSizeLimit full_disk(c.limit);
+            save(file);
+        }
+        EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + file.string() + " : ")) << line.panel2();
+        EXPECT_TRUE(line.panel2().ends_with(c.old_file ? " ; the file is unchanged" : " ; nothing was written"))
+            << line.panel2();
+        EXPECT_EQ(names_in(folder), c.old_file ? std::set<std::string>{"full.par"} : std::set<std::string>{});
+        if (c.old_file) {
+            EXPECT_EQ(read_file(file), old);
+        }
+    }
+}
+
+TEST_F(ParameterFile, OnlyAnOrdinaryFileIsReplaced) {
+    const auto device = [](const fs::path& at) {
+        // A node of our own where we may make one: a save that wrongly
+        // replaced it must not take the system's /dev/null with it.
+        if (::mknod(at.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) fs::create_symlink("/dev/null", at);
+    };
+    const auto fifo = [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); };
+    const auto folder = [](const fs::path& at) { fs::create_directory(at); };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool through_link;
+        std::string why;
+    };
+    const std::string not_a_file = "it is not an ordinary file";
+    const Case cases[] = {
+        {"folder", folder, false, "it is a folder"},
+        {"link to a folder", folder, true, "it is a folder"},
+        {"FIFO", fifo, false, not_a_file},
+        {"link to a FIFO", fifo, true, not_a_file},
+        {"device", device, false, not_a_file},
+        {"link to a device", device, true, not_a_file},
+        {"dangling link", [](const fs::path&) {}, true, "the link leads to no file"},
+    };
+    int folder_number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path place = path("kinds") / std::to_string(++folder_number);
+        fs::create_directories(place);
+        const fs::path thing = place / "thing";
+        c.make(thing);
+        const fs::path target = c.through_link ? place / "link.par" : thing;
+        if (c.through_link) fs::create_symlink("thing", target);
+        const auto kind = fs::symlink_status(thing).type();
+        const auto names = names_in(place);
+        // A writer of our own keeps a wrongly opened FIFO from hanging the test.
+        const int writer = kind == fs::file_type::fifo ? ::open(thing.c_str(), O_RDWR | O_NONBLOCK) : -1;
+
+        save(target);
+        EXPECT_EQ(line.panel2(), "Save File failed : " + target.string() + " : " + c.why + " ; nothing was written");
+        EXPECT_EQ(fs::symlink_status(thing).type(), kind);
+        EXPECT_EQ(names_in(place), names);
+        if (c.through_link) {
+            EXPECT_TRUE(fs::is_symlink(target));
+        }
+        if (writer >= 0) ::close(writer);
+    }
+}
+
+TEST_F(ParameterFile, AHugeTailIsCopiedWithoutHoldingItInMemory) {
+    const fs::path file = path("huge.par");
+    constexpr std::size_t kTail = std::size_t{64} << 20;
+    write_file(file, patterned(kFileBytes));
+    fs::resize_file(file, kFileBytes + kTail);
+    const std::pair<std::size_t, std::string> marks[] = {
+        {kFileBytes, "first"}, {kFileBytes + kTail / 2 + 12345, "middle"}, {kFileBytes + kTail - 4, "last"}};
+    const auto read_at = [&file](std::size_t at, std::size_t length) {
+        std::ifstream in(file, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(at));
+        std::string text(length, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(length));
+        return text;
+    };
+    {
+        std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+        for (const auto& [at, text] : marks) out.seekp(static_cast<std::streamoff>(at)).write(text.data(), 4);
+    }
+
+    {
+        AddressSpaceLimit little_memory(std::size_t{16} << 20);
+        save(file);
+    }
+    EXPECT_EQ(line.panel2(), "Save File ok : " + file.string());
+    EXPECT_EQ(fs::file_size(file), kFileBytes + kTail);
+    EXPECT_EQ(read_at(0, 4), (std::string{0x02, 0x00, 't', '0'}));
+    for (const auto& [at, text] : marks) EXPECT_EQ(read_at(at, 4), text.substr(0, 4)) << at;
+}
+
+TEST_F(ParameterFile, AFolderThatRefusesATemporaryFileGetsTheFileRewrittenInPlace) {
+    const fs::path folder = path("locked");
+    fs::create_directory(folder);
+    struct Case {
+        const char* name;
+        std::size_t old_size;
+        rlim_t full_at;  // a disk that fills during the rewrite
+    };
+    const Case cases[] = {
+        {"long.par", kFileBytes + 300, 4096},
+        {"short.par", 5000, 8192},
+    };
+    for (const auto& c : cases) {
+        write_file(folder / c.name, patterned(c.old_size));
+        fs::permissions(folder / c.name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::create_hard_link(folder / c.name, path(c.name));
+    }
+    UnwritableFile locked(folder);
+    if (!locked.active()) GTEST_SKIP() << "cannot make a folder unwritable here";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder / c.name;
+        {
+            FileSizeLimit full_disk(c.full_at);
+            save(file);
+        }
+        EXPECT_TRUE(line.panel2().ends_with(" ; the file is unchanged")) << line.panel2();
+        EXPECT_EQ(read_file(file), patterned(c.old_size));
+
+        save(file);
+        EXPECT_EQ(line.panel2(), "Save File ok : " + file.string());
+        const Bytes now = read_file(file);
+        ASSERT_EQ(now.size(), std::max(c.old_size, kFileBytes));
+        EXPECT_EQ(record_start(now, 109, 6), (Bytes{0x04, 0x00, 't', '1', '0', '8'}));
+        const Bytes old = patterned(c.old_size);
+        EXPECT_TRUE(std::equal(now.begin() + kFileBytes, now.end(), old.begin() + kFileBytes)) << "the tail stays";
+        EXPECT_EQ(read_file(path(c.name)), now) << "its other name sees the same file";
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"long.par", "short.par"}));
 }
 
 TEST_F(ParameterFile, TextsWithBlanksAroundThemLoadWithout) {
