@@ -3,14 +3,11 @@
 #include "console/program.h"
 #include "parameters/catalogue.h"
 #include "parameters/fm_parameter.h"
+#include "platform/file_start_rewrite.h"
 #include "platform/record_file.h"
 #include "platform/trim_blanks.h"
 
 #include <QFile>
-#include <QSaveFile>
-
-#include <filesystem>
-#include <optional>
 
 namespace corvane {
 namespace {
@@ -23,29 +20,32 @@ std::string record_name(const ParameterEntry& entry) {
     return "record " + std::to_string(entry.reg + 1) + " (" + std::string(entry.caption) + ")";
 }
 
+// The decisive words first: a narrow status panel shows only the start.
 [[noreturn]] void load_stopped(const ParameterEntry& entry, const std::string& why) {
-    throw ParameterFileError("Open File stopped at " + record_name(entry) + " : " + why + " ; nothing was sent");
+    throw ParameterFileError("Nothing was sent : Open File stopped at " + record_name(entry) + " : " + why);
 }
 
-[[noreturn]] void save_failed(const std::string& path, const QString& why, const char* outcome) {
-    throw ParameterFileError("Save File failed : " + path + " : " + why.toStdString() + " ; " + outcome);
+[[noreturn]] void load_unreadable(const std::string& path, const QFile& file) {
+    throw ParameterFileError("Nothing was sent : Open File could not read " + path + " : " +
+                             file.errorString().toStdString());
 }
 
-// The file a save replaces: a link is followed, so the file it leads to is
-// rewritten and the link stays.
-std::string final_path(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) return path;
-    const auto target = std::filesystem::weakly_canonical(path, error);
-    return error ? path : target.string();
+[[noreturn]] void save_failed(const std::string& path, const FileRewriteError& error) {
+    const char* outcome = "nothing was written";
+    switch (error.outcome()) {
+    case RewriteOutcome::NothingWritten: break;
+    case RewriteOutcome::FileUnchanged: outcome = "the file is unchanged"; break;
+    case RewriteOutcome::FileMayBeMixed: outcome = "the file may be partly rewritten"; break;
+    }
+    throw ParameterFileError("Save File failed : " + path + " : " + error.what() + " ; " + outcome);
 }
 
-QByteArray file_bytes(const std::vector<std::string>& texts) {
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(kUsedBytes));
+std::string file_start(const std::vector<std::string>& texts) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(kUsedBytes));
     for (const auto& text : texts) {
         const auto record = encode_record({text});
-        bytes.append(reinterpret_cast<const char*>(record.data()), static_cast<qsizetype>(record.size()));
+        bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
     }
     return bytes;
 }
@@ -76,28 +76,11 @@ std::vector<int> Save_ParaFile(Program& program) {
         if (entry.is_list() && text.empty()) lists_without_item.push_back(entry.reg);
     }
 
-    const std::string target = final_path(path);
-    QFile old_file(qt_path(target));
-    QByteArray tail;
-    std::optional<QFileDevice::Permissions> old_permissions;
-    if (old_file.exists()) {
-        if (!old_file.open(QIODevice::ReadOnly)) save_failed(path, old_file.errorString(), "the file is unchanged");
-        if (old_file.size() > kUsedBytes && old_file.seek(kUsedBytes)) tail = old_file.readAll();
-        if (old_file.error() != QFileDevice::NoError) save_failed(path, old_file.errorString(), "the file is unchanged");
-        old_permissions = old_file.permissions();
-        old_file.close();
+    try {
+        rewrite_file_start(path, file_start(texts));
+    } catch (const FileRewriteError& error) {
+        save_failed(path, error);
     }
-    const char* outcome = old_permissions ? "the file is unchanged" : "nothing was written";
-
-    QSaveFile file(qt_path(target));
-    if (!file.open(QIODevice::WriteOnly)) save_failed(path, file.errorString(), outcome);
-    const QByteArray content = file_bytes(texts) + tail;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        save_failed(path, file.errorString(), outcome);
-    }
-    if (old_permissions) file.setPermissions(*old_permissions);
-    if (!file.commit()) save_failed(path, file.errorString(), outcome);
     return lists_without_item;
 }
 
@@ -106,13 +89,9 @@ void Load_ParaFile(Program& program) {
     auto& window = program.parameter();
 
     QFile file(qt_path(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw ParameterFileError("Open File could not read " + path + " : " + file.errorString().toStdString() +
-                                 " ; nothing was sent");
+    if (!file.open(QIODevice::ReadOnly)) load_unreadable(path, file);
     const QByteArray bytes = file.read(kUsedBytes);
-    if (file.error() != QFileDevice::NoError)
-        throw ParameterFileError("Open File could not read " + path + " : " + file.errorString().toStdString() +
-                                 " ; nothing was sent");
+    if (file.error() != QFileDevice::NoError) load_unreadable(path, file);
     const auto size = static_cast<std::size_t>(bytes.size());
     const auto byte = [&bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[static_cast<qsizetype>(at)]); };
 

@@ -25,11 +25,12 @@ public:
 // list without a chosen item as the empty text.
 std::vector<std::string> field_texts(FM_Parameter& window);
 
-// Writes the fields to the file Para_Path. Every text is checked before
-// anything is written; the new content goes to a temporary file beside the
-// old one and replaces it only when complete, so a failure leaves the old
-// file as it was. Returns the list parameters saved without an item (such
-// a file does not load past them).
+// Writes the fields to the file Para_Path, keeping whatever the old file
+// holds after record 109. Every text is checked before anything is written;
+// only an ordinary file (a link counts by what it leads to) is replaced, and
+// a failure leaves the old file whole (see rewrite_file_start for the one
+// case where it cannot be sure). Returns the list parameters saved without
+// an item (such a file does not load past them).
 std::vector<int> Save_ParaFile(Program& program);
 
 // Reads the file Para_Path into the fields, record by record in register

@@ -3,14 +3,21 @@
 #include "parameters/catalogue.h"
 #include "support/blocked_file.h"
 #include "support/fake_line_program.h"
+#include "support/resource_limits.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +37,27 @@ Bytes read_file(const fs::path& path) {
 void write_file(const fs::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+// Bytes that differ from record to record and from any saved text.
+Bytes patterned(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return bytes;
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Record `record` holding `text` as its count and bytes.
+void put_text(Bytes& file, int record, const std::string& text) {
+    const auto at = static_cast<std::size_t>(record - 1) * 128;
+    file[at] = static_cast<std::uint8_t>(text.size());
+    file[at + 1] = 0;
+    std::copy(text.begin(), text.end(), file.begin() + static_cast<std::ptrdiff_t>(at + 2));
 }
 
 Bytes record_start(const Bytes& file, int record, std::size_t length) {
@@ -145,28 +173,23 @@ TEST_F(ParameterFile, ADamagedFileStopsTheLoadAtItsRecordAndNothingIsSent) {
         std::function<void(Bytes&)> damage;
         std::string panel2;
     };
-    const auto put_text = [](Bytes& file, int record, const std::string& text) {
-        const auto at = static_cast<std::size_t>(record - 1) * 128;
-        file[at] = static_cast<std::uint8_t>(text.size());
-        file[at + 1] = 0;
-        std::copy(text.begin(), text.end(), file.begin() + static_cast<std::ptrdiff_t>(at + 2));
-    };
-    const std::string nothing = " ; nothing was sent";
+    // The decisive words first: a narrow panel cuts the end.
+    const std::string nothing = "Nothing was sent : ";
     const Case cases[] = {
         {"short file", 50, [](Bytes& f) { f.resize(49 * 128 + 1); },
-         "Open File stopped at record 50 (EROP) : the file ends before it" + nothing},
+         nothing + "Open File stopped at record 50 (EROP) : the file ends before it"},
         {"ends inside a text", 3, [](Bytes& f) { f.resize(2 * 128 + 3); },
-         "Open File stopped at record 3 (SOFT) : the file ends inside it" + nothing},
+         nothing + "Open File stopped at record 3 (SOFT) : the file ends inside it"},
         {"count past 126", 20, [](Bytes& f) { f[19 * 128] = 0x2C; f[19 * 128 + 1] = 0x01; },
-         "Open File stopped at record 20 (TD1) : its length 300 is over 126" + nothing},
+         nothing + "Open File stopped at record 20 (TD1) : its length 300 is over 126"},
         {"count of 127", 4, [](Bytes& f) { f[3 * 128] = 127; },
-         "Open File stopped at record 4 (SSV) : its length 127 is over 126" + nothing},
-        {"unknown list text", 7, [&](Bytes& f) { put_text(f, 7, "A_XYZ"); },
-         "Open File stopped at record 7 (A1FU) : \"A_XYZ\" is not an item of its list" + nothing},
-        {"list text in other letters", 41, [&](Bytes& f) { put_text(f, 41, "tc_k"); },
-         "Open File stopped at record 41 (TYPE) : \"tc_k\" is not an item of its list" + nothing},
-        {"empty list text", 16, [&](Bytes& f) { put_text(f, 16, ""); },
-         "Open File stopped at record 16 (RUN) : \"\" is not an item of its list" + nothing},
+         nothing + "Open File stopped at record 4 (SSV) : its length 127 is over 126"},
+        {"unknown list text", 7, [](Bytes& f) { put_text(f, 7, "A_XYZ"); },
+         nothing + "Open File stopped at record 7 (A1FU) : \"A_XYZ\" is not an item of its list"},
+        {"list text in other letters", 41, [](Bytes& f) { put_text(f, 41, "tc_k"); },
+         nothing + "Open File stopped at record 41 (TYPE) : \"tc_k\" is not an item of its list"},
+        {"empty list text", 16, [](Bytes& f) { put_text(f, 16, ""); },
+         nothing + "Open File stopped at record 16 (RUN) : \"\" is not an item of its list"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,20 +236,203 @@ TEST_F(ParameterFile, ASaveThatCannotWriteReportsAndLeavesTheOldFile) {
     {
         UnwritableFile locked(folder);
         if (!locked.active()) GTEST_SKIP() << "cannot make a folder unwritable here";
-        save(file);
-        EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + file.string() + " : ")) << line.panel2();
-        EXPECT_TRUE(line.panel2().ends_with(" ; the file is unchanged")) << line.panel2();
-
         save(folder / "new.par");
+        EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + (folder / "new.par").string() + " : "))
+            << line.panel2();
         EXPECT_TRUE(line.panel2().ends_with(" ; nothing was written")) << line.panel2();
     }
-    EXPECT_EQ(read_file(file), Bytes(kFileBytes + 10, 0x55));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"old.par"});
 
     UnwritableFile read_only(file);
     save(file);
-    EXPECT_TRUE(line.panel2().starts_with("Save File failed : ")) << line.panel2();
+    EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + file.string() + " : ")) << line.panel2();
+    EXPECT_TRUE(line.panel2().ends_with(" ; the file is unchanged")) << line.panel2();
     EXPECT_EQ(read_file(file), Bytes(kFileBytes + 10, 0x55));
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"old.par"});
+}
+
+TEST_F(ParameterFile, AFullDiskLeavesTheOldFileWholeAndSaysSo) {
+    // Writes stop at `limit` bytes, as on a disk that fills during the save.
+    struct Case {
+        const char* what;
+        bool old_file;
+        rlim_t limit;
+    };
+    const Case cases[] = {
+        {"new file, no room at all", false, 0},
+        {"new file, cut in the records", false, 4096},
+        {"new file, one byte short", false, kFileBytes - 1},
+        {"old file, no room at all", true, 0},
+        {"old file, cut in the records", true, 8192},
+        {"old file, cut in the kept tail", true, kFileBytes + 100},
+    };
+    const Bytes old = patterned(kFileBytes + 300);
+    int folder_number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = path("full") / std::to_string(++folder_number);
+        fs::create_directories(folder);
+        const fs::path file = folder / "full.par";
+        if (c.old_file) write_file(file, old);
+        {
+            FileSizeLimit full_disk(c.limit);
+            save(file);
+        }
+        EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + file.string() + " : ")) << line.panel2();
+        EXPECT_TRUE(line.panel2().ends_with(c.old_file ? " ; the file is unchanged" : " ; nothing was written"))
+            << line.panel2();
+        EXPECT_EQ(names_in(folder), c.old_file ? std::set<std::string>{"full.par"} : std::set<std::string>{});
+        if (c.old_file) {
+            EXPECT_EQ(read_file(file), old);
+        }
+    }
+}
+
+TEST_F(ParameterFile, OnlyAnOrdinaryFileIsReplaced) {
+    const auto device = [](const fs::path& at) {
+        // A node of our own where we may make one: a save that wrongly
+        // replaced it must not take the system's /dev/null with it.
+        if (::mknod(at.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) fs::create_symlink("/dev/null", at);
+    };
+    const auto fifo = [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); };
+    const auto folder = [](const fs::path& at) { fs::create_directory(at); };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool through_link;
+        std::string why;
+    };
+    const std::string not_a_file = "it is not an ordinary file";
+    const Case cases[] = {
+        {"folder", folder, false, "it is a folder"},
+        {"link to a folder", folder, true, "it is a folder"},
+        {"FIFO", fifo, false, not_a_file},
+        {"link to a FIFO", fifo, true, not_a_file},
+        {"device", device, false, not_a_file},
+        {"link to a device", device, true, not_a_file},
+        {"dangling link", [](const fs::path&) {}, true, "the link leads to no file"},
+    };
+    int folder_number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path place = path("kinds") / std::to_string(++folder_number);
+        fs::create_directories(place);
+        const fs::path thing = place / "thing";
+        c.make(thing);
+        const fs::path target = c.through_link ? place / "link.par" : thing;
+        if (c.through_link) fs::create_symlink("thing", target);
+        const auto kind = fs::symlink_status(thing).type();
+        const auto names = names_in(place);
+        // A writer of our own keeps a wrongly opened FIFO from hanging the test.
+        const int writer = kind == fs::file_type::fifo ? ::open(thing.c_str(), O_RDWR | O_NONBLOCK) : -1;
+
+        save(target);
+        EXPECT_EQ(line.panel2(), "Save File failed : " + target.string() + " : " + c.why + " ; nothing was written");
+        EXPECT_EQ(fs::symlink_status(thing).type(), kind);
+        EXPECT_EQ(names_in(place), names);
+        if (c.through_link) {
+            EXPECT_TRUE(fs::is_symlink(target));
+        }
+        if (writer >= 0) ::close(writer);
+    }
+}
+
+TEST_F(ParameterFile, AHugeTailIsCopiedWithoutHoldingItInMemory) {
+    const fs::path file = path("huge.par");
+    constexpr std::size_t kTail = std::size_t{64} << 20;
+    write_file(file, patterned(kFileBytes));
+    fs::resize_file(file, kFileBytes + kTail);
+    const std::pair<std::size_t, std::string> marks[] = {
+        {kFileBytes, "first"}, {kFileBytes + kTail / 2 + 12345, "middle"}, {kFileBytes + kTail - 4, "last"}};
+    const auto read_at = [&file](std::size_t at, std::size_t length) {
+        std::ifstream in(file, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(at));
+        std::string text(length, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(length));
+        return text;
+    };
+    {
+        std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+        for (const auto& [at, text] : marks) out.seekp(static_cast<std::streamoff>(at)).write(text.data(), 4);
+    }
+
+    {
+        AddressSpaceLimit little_memory(std::size_t{16} << 20);
+        save(file);
+    }
+    EXPECT_EQ(line.panel2(), "Save File ok : " + file.string());
+    EXPECT_EQ(fs::file_size(file), kFileBytes + kTail);
+    EXPECT_EQ(read_at(0, 4), (std::string{0x02, 0x00, 't', '0'}));
+    for (const auto& [at, text] : marks) EXPECT_EQ(read_at(at, 4), text.substr(0, 4)) << at;
+}
+
+TEST_F(ParameterFile, AFolderThatRefusesATemporaryFileGetsTheFileRewrittenInPlace) {
+    const fs::path folder = path("locked");
+    fs::create_directory(folder);
+    struct Case {
+        const char* name;
+        std::size_t old_size;
+        rlim_t full_at;  // a disk that fills during the rewrite
+    };
+    const Case cases[] = {
+        {"long.par", kFileBytes + 300, 4096},
+        {"short.par", 5000, 8192},
+    };
+    for (const auto& c : cases) {
+        write_file(folder / c.name, patterned(c.old_size));
+        fs::permissions(folder / c.name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::create_hard_link(folder / c.name, path(c.name));
+    }
+    UnwritableFile locked(folder);
+    if (!locked.active()) GTEST_SKIP() << "cannot make a folder unwritable here";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder / c.name;
+        {
+            FileSizeLimit full_disk(c.full_at);
+            save(file);
+        }
+        EXPECT_TRUE(line.panel2().ends_with(" ; the file is unchanged")) << line.panel2();
+        EXPECT_EQ(read_file(file), patterned(c.old_size));
+
+        save(file);
+        EXPECT_EQ(line.panel2(), "Save File ok : " + file.string());
+        const Bytes now = read_file(file);
+        ASSERT_EQ(now.size(), std::max(c.old_size, kFileBytes));
+        EXPECT_EQ(record_start(now, 109, 6), (Bytes{0x04, 0x00, 't', '1', '0', '8'}));
+        const Bytes old = patterned(c.old_size);
+        EXPECT_TRUE(std::equal(now.begin() + kFileBytes, now.end(), old.begin() + kFileBytes)) << "the tail stays";
+        EXPECT_EQ(read_file(path(c.name)), now) << "its other name sees the same file";
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"long.par", "short.par"}));
+}
+
+TEST_F(ParameterFile, TextsWithBlanksAroundThemLoadWithout) {
+    const fs::path file = path("blanks.par");
+    save(file);
+    Bytes bytes = read_file(file);
+    struct Row {
+        int reg;
+        const char* stored;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {0, "  12.5 ", "12.5"},       // text box
+        {1, "    ", ""},              // only blanks
+        {2, "\t7 ", "\t7"},           // blanks only: a tab stays
+        {15, " AT2  ", "AT2"},        // list
+        {40, "TC_K   ", "TC_K"},      // list
+    };
+    for (const auto& row : rows) put_text(bytes, row.reg + 1, row.stored);
+    write_file(file, bytes);
+
+    open(file);
+    EXPECT_TRUE(line.brevid().Timer_Write.Enabled()) << line.panel2();
+    const auto now = texts();
+    for (const auto& row : rows) EXPECT_EQ(now[static_cast<std::size_t>(row.reg)], row.shown) << row.reg;
+    EXPECT_EQ(window().Text_Para(0).text(), "12.5");
 }
 
 TEST_F(ParameterFile, AListWithoutAnItemIsSavedEmptyWithAWarning) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// What a failed rewrite left behind.
+enum class RewriteOutcome {
+    NothingWritten,      // there was no file to change, and none was made
+    FileUnchanged,       // the old file is as it was
+    FileMayBeMixed,      // a rewrite in place failed and could not be undone
+};
+
+class FileRewriteError : public std::runtime_error {
+public:
+    FileRewriteError(const std::string& why, RewriteOutcome outcome) : std::runtime_error(why), outcome_(outcome) {}
+    RewriteOutcome outcome() const { return outcome_; }
+
+private:
+    RewriteOutcome outcome_;
+};
+
+// Writes `start` over the first bytes of the ordinary file at `path` and
+// keeps the old bytes after it, or makes a new file of just `start`. A link
+// is followed and stays a link. Anything else at `path` (a folder, a FIFO, a
+// device, a link that leads nowhere) is refused without being opened.
+//
+// The new content goes to a temporary file beside the old one: written,
+// flushed and synced in full, given the old file's mode (and owner, where
+// the system lets us), and only then renamed over the old file. A failure
+// before the rename leaves the old file whole and removes the temporary
+// file. The old bytes after `start` are copied in bounded pieces however
+// long the file is.
+//
+// When the folder refuses a temporary file but the file itself may be
+// written, the file is rewritten in place instead, which also keeps its
+// owner, mode and other names. Its first bytes are read first and put back
+// if the write or the sync fails. What this cannot cover: a crash during the
+// rewrite, a failure of the putting back, or a reader in the middle of it
+// can see the file part old and part new.
+//
+// Failures raise FileRewriteError with the reason and what was left.
+void rewrite_file_start(const std::filesystem::path& path, std::string_view start);
+
+}  // namespace corvane
