@@ -212,7 +212,7 @@ TEST_F(ParameterFile, ASaveThatCannotWriteReportsAndLeavesTheOldFile) {
     write_file(file, Bytes(kFileBytes + 10, 0x55));
     {
         UnwritableFile locked(folder);
-        if (!locked.active()) GTEST_SKIP() << "cannot make a folder unwritable here";
+        if (!locked.active()) GTEST_SKIP() << locked.why_not();
         save(file);
         EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + file.string() + " : ")) << line.panel2();
         EXPECT_TRUE(line.panel2().ends_with(" ; the file is unchanged")) << line.panel2();

@@ -239,7 +239,7 @@ TEST_F(PanelSettings, TextsThatWouldOverflowTheirRecordAreRefusedBeforeAnythingI
 
 TEST_F(PanelSettings, ASaveThatFailsIsToldAndLeavesTheFileAsItWas) {
     const UnwritableFile blocked(settings_path(temp.folder()));
-    if (!blocked.active()) GTEST_SKIP() << "cannot make a file unwritable here";
+    if (!blocked.active()) GTEST_SKIP() << blocked.why_not();
     type(2, "3", "Mixer");
 
     form().Unload();
