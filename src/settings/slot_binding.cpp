@@ -12,23 +12,30 @@ namespace {
 
 std::string meter(int slot) { return "Meter " + std::to_string(slot + 1); }
 
-std::size_t text_bytes(const Slot_Record& texts) {
-    return std::accumulate(texts.begin(), texts.end(), std::size_t{0},
-                           [](std::size_t sum, const std::string& text) { return sum + text.size(); });
-}
-
-// Takes the typed texts into `kept` (which starts as the stored ones) slot by
-// slot while the record still fits. A text no longer than the one it replaces
-// is always taken: it cannot be what makes the record overflow. Returns the
-// slots refused.
+// Takes the typed texts into `kept` (which starts as the stored ones), the
+// earlier slots first. A text goes in when the record as it will be saved can
+// hold it: the slots before it as already decided, the slots after it at the
+// shorter of their typed and stored texts, which is the least they can come
+// to whatever is decided for them. So a later text that shrinks makes room
+// for an earlier one, and what goes in never has to be taken back. A text no
+// longer than the one it replaces always goes in. Returns the slots refused.
 std::vector<int> take_what_fits(Slot_Record& kept, const Slot_Record& typed) {
+    std::array<std::size_t, kSlotCount> least{};
+    for (std::size_t i = 0; i < least.size(); ++i) least[i] = std::min(kept[i].size(), typed[i].size());
+    // The decided slots at their size, the undecided ones at their least.
+    std::size_t total = std::accumulate(least.begin(), least.end(), std::size_t{0});
     std::vector<int> refused;
     for (int k = 0; k < kSlotCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (typed[i] == kept[i]) continue;
-        const std::size_t total = text_bytes(kept) - kept[i].size() + typed[i].size();
-        if (total <= kSlotTextBytes || typed[i].size() <= kept[i].size()) kept[i] = typed[i];
-        else refused.push_back(k);
+        const std::size_t with_typed = total - least[i] + typed[i].size();
+        if (with_typed <= kSlotTextBytes || typed[i].size() <= kept[i].size()) {
+            kept[i] = typed[i];
+            total = with_typed;
+        } else {
+            // Refused only when longer than the stored text, which is its least.
+            refused.push_back(k);
+        }
     }
     return refused;
 }

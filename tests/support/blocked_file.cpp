@@ -1,6 +1,7 @@
 #include "support/blocked_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <stdexcept>
@@ -22,19 +23,29 @@ struct flock whole_file_write_lock() {
     return lock;
 }
 
-// Sets or clears the immutable attribute; false where the file system or our
-// capabilities do not allow it.
-bool set_immutable(const std::filesystem::path& path, bool on) {
+// Sets or clears the immutable attribute. Returns 0, or the errno of the
+// failure where the file system or our capabilities do not allow it.
+int set_immutable(const std::filesystem::path& path, bool on) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
+    int failure = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 ? 0 : errno;
+    if (failure == 0) {
         flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0) failure = errno;
     }
     ::close(fd);
-    return done;
+    return failure;
+}
+
+// Why root could not make `path` immutable, in words for a skipped test.
+std::string immutable_refused(const std::filesystem::path& path, int failure) {
+    const std::string lead = "root writes through permission bits, so this test needs the immutable attribute "
+                             "(chattr +i) on " + path.string() + ": ";
+    if (failure == EPERM) return lead + "the capability CAP_LINUX_IMMUTABLE is dropped here";
+    if (failure == ENOTTY || failure == EOPNOTSUPP || failure == EINVAL)
+        return lead + "its file system has no such attribute";
+    return lead + "setting it failed (" + std::strerror(failure) + ")";
 }
 
 }  // namespace
@@ -95,8 +106,10 @@ UnwritableFile::UnwritableFile(const std::filesystem::path& path) : path_(path) 
                                  : perms::none;
         std::filesystem::permissions(path_, perms::owner_read | perms::group_read | perms::others_read | search);
         how_ = How::Permissions;
-    } else if (set_immutable(path_, true)) {
+    } else if (const int failure = set_immutable(path_, true); failure == 0) {
         how_ = How::Immutable;
+    } else {
+        why_not_ = immutable_refused(path_, failure);
     }
 }
 

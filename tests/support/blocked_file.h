@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include <sys/types.h>
 
@@ -38,8 +39,9 @@ private:
 
 // Makes an existing file unwritable for this process: read-only permissions,
 // or for root (which ignores them) the immutable attribute. active() is false
-// when neither can be had here. A folder made unwritable can still be looked
-// into, but nothing can be created, renamed or removed in it.
+// when neither can be had here, and why_not() then says why, for a test's
+// skip. A folder made unwritable can still be looked into, but nothing can be
+// created, renamed or removed in it.
 class UnwritableFile {
 public:
     explicit UnwritableFile(const std::filesystem::path& path);
@@ -48,11 +50,13 @@ public:
     UnwritableFile& operator=(const UnwritableFile&) = delete;
 
     bool active() const { return how_ != How::None; }
+    const std::string& why_not() const { return why_not_; }
 
 private:
     enum class How { None, Permissions, Immutable };
     std::filesystem::path path_;
     How how_ = How::None;
+    std::string why_not_;
 };
 
 }  // namespace corvane

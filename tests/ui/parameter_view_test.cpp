@@ -55,6 +55,23 @@ TEST_F(ParameterView_, OpensAsAFixedSingleWindowOnTheOptionTabWithTheRunListInFo
     EXPECT_EQ(tabs()->currentIndex(), 5);
 }
 
+TEST_F(ParameterView_, TheTabOrderStartsAtTheRunListThenSvAndOutl) {
+    open();
+    // The stops Tab visits, in order, from the window itself.
+    std::vector<QWidget*> stops;
+    for (QWidget* w = view().nextInFocusChain(); w != &view(); w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&view()) && w->isEnabled()) stops.push_back(w);
+    ASSERT_GE(stops.size(), 3u);
+    std::vector<QString> first_three;
+    for (std::size_t i = 0; i < 3; ++i) first_three.push_back(stops[i]->objectName());
+    EXPECT_EQ(first_three, (std::vector<QString>{"Combo_Para(15)", "Text_Para(0)", "Text_Para(14)"}));
+
+    // Tab from the last stop comes round to the RUN list.
+    stops.back()->setFocus();
+    press(stops.back(), Qt::Key_Tab);
+    EXPECT_EQ(view().focusWidget(), list_field(15));
+}
+
 TEST_F(ParameterView_, HeightFollowsTheFormAndOnlyTheWriteAllHeightShowsTheProgressBar) {
     open();
     const auto* progress = child<QProgressBar>("ProgressBar1");

@@ -58,7 +58,7 @@ TEST_F(AppendFileTest, FileInUseOrReadOnlyIsPermissionDenied) {
     EXPECT_EQ(error_number_of(path), 0) << "the lock goes with its holder";
     {
         const UnwritableFile read_only(path);
-        if (!read_only.active()) GTEST_SKIP() << "no way to make a file unwritable for this user";
+        if (!read_only.active()) GTEST_SKIP() << read_only.why_not();
         EXPECT_EQ(error_number_of(path), err::PermissionDenied) << "unwritable file";
     }
     EXPECT_EQ(contents(path), "kept\r\n");

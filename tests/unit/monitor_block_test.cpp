@@ -291,7 +291,7 @@ TEST_F(RecordFileBlocked, LockHeldByAnotherProgramInterruptsRecording) {
 
 TEST_F(RecordFileBlocked, UnwritableFileInterruptsRecording) {
     const UnwritableFile read_only(path);
-    if (!read_only.active()) GTEST_SKIP() << "no way to make a file unwritable for this user";
+    if (!read_only.active()) GTEST_SKIP() << read_only.why_not();
     EXPECT_NO_THROW(Show_Pv_Record(program));
     expect_recording_interrupted();
 }

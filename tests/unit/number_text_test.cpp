@@ -1,11 +1,13 @@
 #include "platform/number_text.h"
 #include "platform/vb_error.h"
+#include "support/temp_program_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <locale>
 #include <optional>
@@ -164,18 +166,42 @@ void expect_full_stop_is_the_decimal_point() {
     EXPECT_EQ(to_byte(number_of_text("12.5")), 12);
 }
 
+// A German locale made for this test alone: compiled by localedef into a
+// private folder that LOCPATH names while the object lives, so no machine
+// needs it installed, only the locale sources (Debian package locales).
+class PrivateGermanLocale {
+public:
+    static constexpr const char* kName = "de_DE.UTF-8";
+
+    PrivateGermanLocale() {
+        if (const char* path = std::getenv("LOCPATH")) old_locpath_ = path;
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + (folder_.path() / kName).string() + "' >/dev/null 2>&1";
+        // localedef may end non-zero on mere warnings: the locale is tried instead.
+        [[maybe_unused]] const int ignored = std::system(command.c_str());
+        ::setenv("LOCPATH", folder_.path().c_str(), 1);
+    }
+    ~PrivateGermanLocale() {
+        if (old_locpath_) ::setenv("LOCPATH", old_locpath_->c_str(), 1);
+        else ::unsetenv("LOCPATH");
+    }
+    PrivateGermanLocale(const PrivateGermanLocale&) = delete;
+    PrivateGermanLocale& operator=(const PrivateGermanLocale&) = delete;
+
+private:
+    TempProgramFolder folder_;
+    std::optional<std::string> old_locpath_;
+};
+
 // Qt sets the process locale from the environment, so a German desk must
 // still read "1.5" as one and a half.
 TEST(NumberOfTextLocale, FullStopIsTheDecimalPointUnderACommaCLocale) {
+    const PrivateGermanLocale german;
     NumericLocaleGuard guard;
-    const char* const comma_locales[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"};
-    for (const char* name : comma_locales) {
-        if (std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',') {
-            expect_full_stop_is_the_decimal_point();
-            return;
-        }
-    }
-    GTEST_SKIP() << "no comma-decimal C locale installed";
+    if (!std::setlocale(LC_NUMERIC, PrivateGermanLocale::kName) || *std::localeconv()->decimal_point != ',')
+        GTEST_SKIP() << "localedef could not make " << PrivateGermanLocale::kName
+                     << " (it needs the locale sources of the Debian package locales)";
+    expect_full_stop_is_the_decimal_point();
 }
 
 TEST(NumberOfTextLocale, FullStopIsTheDecimalPointUnderACommaCppLocale) {

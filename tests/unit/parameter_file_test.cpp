@@ -235,7 +235,7 @@ TEST_F(ParameterFile, ASaveThatCannotWriteReportsAndLeavesTheOldFile) {
     write_file(file, Bytes(kFileBytes + 10, 0x55));
     {
         UnwritableFile locked(folder);
-        if (!locked.active()) GTEST_SKIP() << "cannot make a folder unwritable here";
+        if (!locked.active()) GTEST_SKIP() << locked.why_not();
         save(folder / "new.par");
         EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + (folder / "new.par").string() + " : "))
             << line.panel2();
@@ -384,7 +384,7 @@ TEST_F(ParameterFile, AFolderThatRefusesATemporaryFileGetsTheFileRewrittenInPlac
         fs::create_hard_link(folder / c.name, path(c.name));
     }
     UnwritableFile locked(folder);
-    if (!locked.active()) GTEST_SKIP() << "cannot make a folder unwritable here";
+    if (!locked.active()) GTEST_SKIP() << locked.why_not();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = folder / c.name;

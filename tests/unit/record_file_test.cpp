@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -261,7 +259,7 @@ TEST_F(RecordFileTest, AReadOnlyFileIsReadAndItsWritesFail) {
     const auto read_only_file = file("locked.dat");
     put(read_only_file, kSerialSettingsRecord);
     const UnwritableFile unwritable(read_only_file);
-    if (!unwritable.active()) GTEST_SKIP() << "cannot make a file unwritable here";
+    if (!unwritable.active()) GTEST_SKIP() << unwritable.why_not();
 
     RecordFile records(read_only_file);
     EXPECT_EQ(records.read(1, 5), (RecordTexts{"COM1", "19200", "2", "8", "None"}));
@@ -270,10 +268,10 @@ TEST_F(RecordFileTest, AReadOnlyFileIsReadAndItsWritesFail) {
 }
 
 TEST_F(RecordFileTest, AFolderWithoutWritePermissionRaisesAccessError) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
     const auto locked_folder = folder_.path() / "locked";
     fs::create_directory(locked_folder);
-    fs::permissions(locked_folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const UnwritableFile unwritable(locked_folder);
+    if (!unwritable.active()) GTEST_SKIP() << unwritable.why_not();
     EXPECT_EQ(error_number_of([&] { RecordFile{locked_folder / "new.dat"}; }), err::PathFileAccess);
     EXPECT_FALSE(fs::exists(locked_folder / "new.dat"));
 }

@@ -341,7 +341,7 @@ TEST_F(StartUp, AReadOnlySettingsFileStillGivesItsSettings) {
     write_file(record_of(texts({"COM2", "9600", "1", "8", "None"})));
     {
         const UnwritableFile read_only(settings_file());
-        if (!read_only.active()) GTEST_SKIP() << "cannot make a file unwritable here";
+        if (!read_only.active()) GTEST_SKIP() << read_only.why_not();
         start();
         EXPECT_EQ(port->calls, (std::vector<std::string>{"CommPort=2", "Settings=9600,N,8,1", "Open"}));
         EXPECT_EQ(panel2(), "");

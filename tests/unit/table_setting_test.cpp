@@ -212,33 +212,34 @@ TEST_F(PanelSettings, TextsThatWouldOverflowTheirRecordAreRefusedBeforeAnythingI
     // IDs: a 90-byte text cannot join fifteen others; a shorter one always can.
     type(0, std::string(89, '0') + "1", "---");
     type(6, "9", "---");
-    // Names, 96 bytes for the sixteen, counted in bytes: the earlier slots win.
+    // Names, 96 bytes for the sixteen, counted in bytes, weighed against the
+    // record as it will be saved: the earlier slots win.
     const std::string kiln = "\xE7\x88\x90\xE7\x88\x90\xE7\x88\x90\xE7\x88\x90";  // 12 bytes, 4 characters
-    form().Text_Name(2).set_text(std::string(60, 'x'));              // 48 - 3 + 60 > 96
-    form().Text_Name(3).set_text(kiln + kiln + kiln);                // 36 bytes: 81
-    form().Text_Name(4).set_text(std::string(16, 'y'));              // 94
-    form().Text_Name(5).set_text("abcdef");                          // 97 > 96
-    form().Text_Name(6).set_text("");                                // shorter: 91
+    form().Text_Name(2).set_text(std::string(60, 'x'));              // 49 - 3 + 60 - 4 = 102 even with Oven gone
+    form().Text_Name(3).set_text(kiln + kiln + kiln);                // 36 bytes
+    form().Text_Name(4).set_text(std::string(16, 'y'));
+    form().Text_Name(5).set_text("abcdef");                          // fits once Oven goes: 94
+    form().Text_Name(6).set_text("");
 
     form().Unload();
 
     ASSERT_EQ(dialogs->requests.size(), 1u);
     EXPECT_EQ(dialogs->requests[0].prompt,
               "Meter 1: ID \"" + std::string(89, '0') + "1\" does not fit, the 16 ID texts take at most 96 bytes\n"
-              "Meter 3: name \"" + std::string(60, 'x') + "\" does not fit, the 16 names take at most 96 bytes\n"
-              "Meter 6: name \"abcdef\" does not fit, the 16 names take at most 96 bytes");
+              "Meter 3: name \"" + std::string(60, 'x') + "\" does not fit, the 16 names take at most 96 bytes");
     EXPECT_EQ(state().Slot_ID_Text[0], "---");
     EXPECT_EQ(state().Slot_ID[0], 0);
     EXPECT_EQ(state().Slot_ID_Text[6], "9");
     EXPECT_EQ(state().Slot_ID[6], 9);
     const std::vector<std::string> names(state().Slot_Name_Text.begin(), state().Slot_Name_Text.begin() + 7);
-    EXPECT_EQ(names, (std::vector<std::string>{"---", "---", "---", kiln + kiln + kiln, std::string(16, 'y'), "---", ""}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"---", "---", "---", kiln + kiln + kiln, std::string(16, 'y'), "abcdef", ""}));
     expect_file_holds_the_binding();
 }
 
 TEST_F(PanelSettings, ASaveThatFailsIsToldAndLeavesTheFileAsItWas) {
     const UnwritableFile blocked(settings_path(temp.folder()));
-    if (!blocked.active()) GTEST_SKIP() << "cannot make a file unwritable here";
+    if (!blocked.active()) GTEST_SKIP() << blocked.why_not();
     type(2, "3", "Mixer");
 
     form().Unload();

@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -27,6 +28,8 @@ constexpr std::array<int, 3> kButtonTops{3465, 3885, 4305};
 
 constexpr double kFontPt = 9.0;
 constexpr double kTabFontPt = 9.75;
+constexpr int kSvField = 0;
+constexpr int kOutlField = 14;
 constexpr int kRunList = 15;
 
 constexpr Qt::WindowFlags kFixedSingle = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -52,6 +55,10 @@ ParameterView::ParameterView(FM_Parameter& form)
         tabs_.addTab(&pages_[i], QString::fromUtf8(kTabCaptions[i].data(), static_cast<qsizetype>(kTabCaptions[i].size())));
     // The groups lie over the tab control; each tab shows its own while selected.
     tabs_.lower();
+    // The RUN list leads the tab order, ahead of SV and OUTL above it: the
+    // window opens with the focus there, and Tab comes round to it.
+    QWidget::setTabOrder(fields_.list_field(kRunList), fields_.text_field(kSvField));
+    QWidget::setTabOrder(fields_.text_field(kSvField), fields_.text_field(kOutlField));
 
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         QPushButton& button = buttons_[i];
