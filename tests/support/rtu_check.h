@@ -25,6 +25,13 @@ inline std::vector<std::uint8_t> with_rtu_crc(std::vector<std::uint8_t> frame) {
     return frame;
 }
 
+// A request with its CRC: function `function` to bus ID `id`, a register
+// and a second word (a count or a value), high bytes first.
+inline std::vector<std::uint8_t> rtu_request(std::uint8_t id, std::uint8_t function, int reg, int word) {
+    return with_rtu_crc({id, function, static_cast<std::uint8_t>(reg >> 8), static_cast<std::uint8_t>(reg & 0xFF),
+                         static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word & 0xFF)});
+}
+
 // True when the last two bytes are the CRC of the rest.
 inline bool has_valid_rtu_crc(std::span<const std::uint8_t> frame) {
     if (frame.size() < 3) return false;

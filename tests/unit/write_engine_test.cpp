@@ -20,10 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int kSlot = 5;  // bound to bus ID 7
 constexpr std::uint8_t kId = 7;
 
-Bytes write_frame(std::uint8_t id, int reg, int value) {
-    return with_rtu_crc({id, 6, static_cast<std::uint8_t>(reg >> 8), static_cast<std::uint8_t>(reg & 0xFF),
-                         static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)});
-}
+Bytes write_frame(std::uint8_t id, int reg, int value) { return rtu_request(id, 6, reg, value); }
 
 
 // The parameter window open for slot 5, its first block read not yet due.

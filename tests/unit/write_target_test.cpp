@@ -20,14 +20,8 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int kSlot = 5;  // bound to bus ID 7
 constexpr std::uint8_t kId = 7;
 
-Bytes write_frame(std::uint8_t id, int reg, int value) {
-    return with_rtu_crc({id, 6, static_cast<std::uint8_t>(reg >> 8), static_cast<std::uint8_t>(reg & 0xFF),
-                         static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)});
-}
-Bytes read_frame(std::uint8_t id, int reg, int count) {
-    return with_rtu_crc({id, 3, static_cast<std::uint8_t>(reg >> 8), static_cast<std::uint8_t>(reg & 0xFF),
-                         static_cast<std::uint8_t>(count >> 8), static_cast<std::uint8_t>(count & 0xFF)});
-}
+Bytes write_frame(std::uint8_t id, int reg, int value) { return rtu_request(id, 6, reg, value); }
+Bytes read_frame(std::uint8_t id, int reg, int count) { return rtu_request(id, 3, reg, count); }
 
 // The parameter window open for slot 5 with its block read answered:
 // SV shows 20.0 at one decimal.
