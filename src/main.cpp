@@ -14,7 +14,6 @@
 #include "settings/views/serial_setting_view.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <csignal>
 #include <memory>
@@ -28,7 +27,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(application_icon());
 
-    const ProgramFolder folder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    const ProgramFolder folder(executable_folder());
     Program program(folder, std::make_unique<SerialCommPort>(folder), TimerClock::Real);
     program.set_dialogs(std::make_unique<QtDialogs>());
     program.set_screen(std::make_unique<QtScreen>());

@@ -48,12 +48,15 @@ std::string settings_text_of(const Comm_Record& comm) {
 
 }  // namespace
 
-void open_port_steps(CommPort& port, const Comm_Record& comm, const std::function<void()>& on_failure) {
-    auto step = [&](auto&& action) {
+std::optional<VbError> open_port_steps(CommPort& port, const Comm_Record& comm,
+                                       const std::function<void()>& on_failure) {
+    auto step = [&](auto&& action) -> std::optional<VbError> {
         try {
             action();
-        } catch (const VbError&) {
+            return std::nullopt;
+        } catch (const VbError& error) {
             on_failure();
+            return error;
         }
     };
     step([&] {
@@ -61,12 +64,16 @@ void open_port_steps(CommPort& port, const Comm_Record& comm, const std::functio
     });
     step([&] { port.set_CommPort(port_number_of(comm.Port)); });
     step([&] { port.set_Settings(settings_text_of(comm)); });
-    step([&] { port.set_PortOpen(true); });
+    return step([&] { port.set_PortOpen(true); });
 }
 
 void Open_ComPort(Program& program) {
     if (program.state.Comm_Set.Port == "CLOSE") return;
-    open_port_steps(program.MSComm(), program.state.Comm_Set, [&] { fall_back_to_close(program); });
+    // The fall-back sets the port to "CLOSE": name it while it is still known.
+    const std::string port(trim_blanks(program.state.Comm_Set.Port));
+    const auto refused =
+        open_port_steps(program.MSComm(), program.state.Comm_Set, [&] { fall_back_to_close(program); });
+    if (refused) program.serial_setting().show_open_failure(port, *refused);
 }
 
 void Tranf_Read(Program& program, std::uint8_t id, std::int16_t address, std::int32_t count) {

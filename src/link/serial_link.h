@@ -1,9 +1,11 @@
 #pragma once
 
 #include "link/shared_state.h"
+#include "platform/vb_error.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,12 +20,16 @@ class Program;
 // of the trimmed parity word) and open. Each step reads `comm` as it stands
 // when the step runs; a failing step calls `on_failure`, and the opening
 // goes on with its next step. An error of `on_failure` itself is raised.
-void open_port_steps(CommPort& port, const Comm_Record& comm, const std::function<void()>& on_failure);
+// Returns the port's refusal of the last step, the opening itself: the
+// system's reason why the port is not open.
+std::optional<VbError> open_port_steps(CommPort& port, const Comm_Record& comm,
+                                       const std::function<void()>& on_failure);
 
 // Opens the port from Comm_Set unless it is set to "CLOSE". A failing step
 // sets the port to "CLOSE" (settings window combo, Comm_Set, record 1) and
-// the opening goes on with its next step; nothing is reported here, the
-// callers report the port state. An error of that fall-back itself is raised.
+// the opening goes on with its next step. The callers report the port state
+// in the main window; a refused opening leaves its reason in the serial
+// settings window. An error of that fall-back itself is raised.
 void Open_ComPort(Program& program);
 
 // Drain the input, then send one read request; returns at once. Any failure

@@ -9,9 +9,10 @@ namespace corvane {
 
 // The serial port control the link drives. Every failure is a VbError with
 // the control's numbers: 8002 invalid port number (also: no such device),
-// 8005 port already open (held by another program), 8018 operation valid only
-// while open, 8020 device read error (also: the device vanished), 8021
-// device settings error, 380 a settings text it cannot parse.
+// 8005 port already open (held by another program), 70 permission denied
+// (the device's mode keeps the user out), 8018 operation valid only while
+// open, 8020 device read error (also: the device vanished), 8021 device
+// settings error, 380 a settings text it cannot parse.
 class CommPort {
 public:
     virtual ~CommPort() = default;

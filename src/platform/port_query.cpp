@@ -9,6 +9,7 @@
 #include <charconv>
 #include <map>
 #include <set>
+#include <string_view>
 #include <system_error>
 
 namespace corvane {
@@ -65,6 +66,19 @@ std::map<int, PortLink> read_links(const ProgramFolder& folder) {
         links.emplace(*number, std::move(link));
     }
     return links;
+}
+
+// The port list splits a name at its first "COM" and takes the port from
+// there on, so the name must hold that word only in its "(COMn)". An adapter
+// that calls itself "USB-COM485 Plus2" keeps its description as it looks:
+// a word joiner (zero width, never drawn) goes between the "C" and the "OM"
+// of every "COM" in it.
+std::string without_port_word(std::string description) {
+    constexpr std::string_view kWordJoiner = "\xE2\x81\xA0";  // U+2060 in UTF-8
+    for (std::size_t at = description.find("COM"); at != std::string::npos;
+         at = description.find("COM", at + 1 + kWordJoiner.size()))
+        description.insert(at + 1, kWordJoiner);
+    return description;
 }
 
 VbError link_failure(const fs::path& link, const std::error_code& error) {
@@ -144,7 +158,8 @@ std::vector<PortQueryItem> PortQuery::ExecQuery() const {
         const std::string description = described != descriptions.end() && !described->second.empty()
                                             ? described->second
                                             : link.device->string();
-        items.push_back({link.entry.string(), description + " (COM" + std::to_string(number) + ")", std::nullopt});
+        items.push_back({link.entry.string(), without_port_word(description) + " (COM" + std::to_string(number) + ")",
+                         std::nullopt});
     }
     items.insert(items.end(), failures.begin(), failures.end());
     return items;

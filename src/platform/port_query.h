@@ -34,8 +34,9 @@ public:
 };
 
 // One object of the port query: its path text and its display name,
-// "description (COMn)". An object whose link could not be made carries the
-// error instead of a name.
+// "description (COMn)", in which the port is the only "COM": the port list
+// splits the name at its first one. An object whose link could not be made
+// carries the error instead of a name.
 struct PortQueryItem {
     std::string path;
     std::string name;

@@ -19,4 +19,8 @@ private:
     std::filesystem::path root_;
 };
 
+// The folder of the running executable, by the bytes of its path, so that a
+// folder whose name is not UTF-8 is found all the same.
+std::filesystem::path executable_folder();
+
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #include "platform/record_file.h"
 
+#include "platform/open_by_bytes.h"
 #include "platform/vb_error.h"
 
 #include <algorithm>
@@ -66,12 +67,12 @@ qint64 offset_of(int number) {
 }
 }  // namespace
 
-RecordFile::RecordFile(const std::filesystem::path& path) : file_(QString::fromStdString(path.string())) {
-    if (file_.open(QIODevice::ReadWrite)) return;
+RecordFile::RecordFile(const std::filesystem::path& path) {
+    if (open_by_bytes(file_, path, QIODevice::ReadWrite)) return;
     // A file the user made read-only still holds their settings: open it for
     // reading, and let each write fail on its own.
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(path, ignored) && file_.open(QIODevice::ReadOnly)) return;
+    if (std::filesystem::is_regular_file(path, ignored) && open_by_bytes(file_, path, QIODevice::ReadOnly)) return;
     throw open_error(path);
 }
 

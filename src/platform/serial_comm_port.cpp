@@ -31,10 +31,14 @@ void request_low_latency(int descriptor) {
     ::ioctl(descriptor, TIOCSSERIAL, &info);
 }
 
-VbError open_failure(QSerialPort::SerialPortError error) {
+// The system's reason for a refused open, as the control's error. Qt files
+// a device the user may not open (EACCES) and one in use (EBUSY from the
+// tty's exclusive flag, or Qt's lock file held) under one PermissionError;
+// for the system's refusals its text is the system's own.
+VbError open_failure(QSerialPort::SerialPortError error, const QString& text) {
     switch (error) {
     case QSerialPort::PermissionError:
-        // Qt's lock file or the tty's exclusive flag: someone has the port.
+        if (text == qt_error_string(EACCES)) return comm_error::permission_denied();
         return comm_error::port_already_open();
     default:
         return comm_error::invalid_port_number();
@@ -127,15 +131,14 @@ void SerialCommPort::open_device() {
     std::error_code error;
     const std::filesystem::path device = std::filesystem::canonical(device_for_port(folder_, number_), error);
     if (error) throw comm_error::invalid_port_number();
-    if (::access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES) throw comm_error::permission_denied();
 
     // The device's own name, not the link's, so that Qt's lock file is the
     // one any other program opening the same device finds.
     port_.setPortName(QFile::decodeName(device.c_str()));
     if (!port_.open(QIODevice::ReadWrite)) {
-        const auto failure = port_.error();
+        const VbError failure = open_failure(port_.error(), port_.errorString());
         port_.clearError();
-        throw open_failure(failure);
+        throw failure;
     }
     try {
         apply_to_device(settings_);

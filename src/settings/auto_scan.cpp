@@ -152,7 +152,13 @@ private:
         // error texts would bury why the scan stopped.
         if (!program_.MSComm().PortOpen() && state_.Comm_Set.Port == "CLOSE")
             program_.brevid().Timer_Read.set_Enabled(false);
-        program_.brevid().StatusBar1.set_panel(2, "Auto Scan stopped ; " + why);
+        const std::string stopped = "Auto Scan stopped ; " + why;
+        program_.brevid().StatusBar1.set_panel(2, stopped);
+        // Panel 2 is the polling's, and a poll may write over it at once:
+        // the window keeps the text too. Why a baud switch could not open
+        // the port again stays under it ("Start" cleared anything older).
+        TextBox& note = form_.Label_Line_Busy();
+        note.set_text(note.text().empty() ? stopped : stopped + "\n" + note.text());
     }
 
     void show_result(int row, int column, const std::string& result) {

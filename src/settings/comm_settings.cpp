@@ -7,7 +7,9 @@
 #include "console/program.h"
 #include "link/serial_link.h"
 #include "link/settings_file.h"
+#include "platform/trim_blanks.h"
 #include "platform/vb_error.h"
+#include "settings/port_open_failure.h"
 
 namespace corvane {
 namespace {
@@ -62,13 +64,19 @@ void FM_SerialSetting::Apply_Setting() {
     take_combos();
     keep_as_old();
     if (comm.Port != "CLOSE") {
-        open_port_steps(port, comm, fall_back);
+        // The fall-back sets the port to "CLOSE": name it while it is still known.
+        const std::string port_name(trim_blanks(comm.Port));
+        if (const auto refused = open_port_steps(port, comm, fall_back)) show_open_failure(port_name, *refused);
     } else {
         step([&] {
             if (port.PortOpen()) port.set_PortOpen(false);
         });
     }
     step(save);
+}
+
+void FM_SerialSetting::show_open_failure(std::string_view port, const VbError& refusal) {
+    Label_Line_Busy().set_text(port_open_failure_text(port, refusal));
 }
 
 void FM_SerialSetting::Cancel_Setting() {

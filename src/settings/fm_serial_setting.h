@@ -9,11 +9,13 @@
 #include "platform/form.h"
 #include "platform/form_timer.h"
 #include "platform/port_query.h"
+#include "platform/vb_error.h"
 
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -53,9 +55,10 @@ public:
     OptionButton& Option1(int index);
     ProgressBar& ProgressBar1();
     TextBox& Label2();
-    // Why "Start" or "Close" was refused just now (another job has the
-    // line), shown over the scan frame's progress row; empty otherwise.
-    // Any button press clears it.
+    // What the window has to say about the line, shown over the scan
+    // frame's progress row: why "Start" or "Close" was refused just now
+    // (another job has the line), why the port did not open, why a scan
+    // stopped. Empty otherwise; any button press clears it.
     TextBox& Label_Line_Busy();
 
     // The Auto Scan's timer. It does not load the window: who holds the
@@ -117,6 +120,11 @@ public:
     void Check_Setting();
     void Read_ComPort_Control();
     void Init_ListView();
+
+    // Says in the window why `port` did not open: the port's refusal of the
+    // opening (permission, busy, no such device). The main window only says
+    // that the port is closed.
+    void show_open_failure(std::string_view port, const VbError& refusal);
 
 protected:
     void Form_Load() override;

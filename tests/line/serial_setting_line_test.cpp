@@ -4,6 +4,7 @@
 #include "platform/serial_comm_port.h"
 #include "settings/fm_serial_setting.h"
 #include "support/core_application.h"
+#include "support/device_without_access.h"
 #include "support/scripted_serial_devices.h"
 #include "support/simulated_line.h"
 
@@ -11,6 +12,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace corvane {
@@ -120,6 +123,65 @@ TEST_F(SerialSettingOnALine, ADeviceWithoutALinkGetsTheNextFreeNumber) {
     EXPECT_EQ(other.line_settings(), "19200,N,8,2 raw");
     EXPECT_EQ(program->state.Comm_Set.Port, "COM3");
 }
+
+// Why a port would not open, as the system says it: the main window keeps
+// its "Serial port is close !", the settings window names the reason, after
+// the start and after "Close" alike.
+enum class Refusal { NoDevice, Busy, NoPermission };
+
+struct RefusedOpenCase {
+    const char* name;
+    Refusal refusal;
+    std::string reason;
+    friend void PrintTo(const RefusedOpenCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SerialSettingRefusedOpen : public SerialSettingOnALine, public testing::WithParamInterface<RefusedOpenCase> {};
+
+TEST_P(SerialSettingRefusedOpen, TheWindowSaysWhyThePortDidNotOpenAtTheStartAndAtClose) {
+    const RefusedOpenCase& c = GetParam();
+    std::optional<SerialCommPort> other_holder;
+    std::optional<DeviceWithoutAccess> locked_out;
+    switch (c.refusal) {
+    case Refusal::NoDevice: line.make_port_dangling(1); break;
+    case Refusal::Busy:
+        other_holder.emplace(line.folder());
+        other_holder->set_PortOpen(true);
+        break;
+    case Refusal::NoPermission:
+        locked_out.emplace(line.device());
+        if (!locked_out->active()) GTEST_SKIP() << "the device cannot be closed to this test here";
+        break;
+    }
+    const fs::path settings_file = line.program_folder().path() / "User Setting.ini";
+    RecordFile(settings_file).write(1, {"COM1", "19200", "2", "8", "None"});
+    program = std::make_unique<Program>(line.folder(), std::make_unique<SerialCommPort>(line.folder()),
+                                        TimerClock::Manual);
+    form().set_port_devices(std::make_unique<ScriptedSerialDevices>());
+    const auto panel2 = [this]() -> const std::string& { return program->brevid().StatusBar1.panel(2); };
+
+    program->brevid().Show();
+    EXPECT_EQ(panel2(), "Serial port is close !");
+    EXPECT_EQ(form().Label_Line_Busy().text(), c.reason);
+
+    form().Show();
+    form().Combo_Control_Port().set_text("COM1");
+    form().Combo_Control_Port_Click();
+    form().Command1_Click(FM_SerialSetting::kClose);
+    EXPECT_FALSE(program->MSComm().PortOpen());
+    EXPECT_EQ(panel2(), "Serial port is close !");
+    EXPECT_EQ(form().Label_Line_Busy().text(), c.reason);
+    EXPECT_EQ(RecordFile(settings_file).read(1, 1)[0], "CLOSE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SerialSettingRefusedOpen,
+    testing::Values(RefusedOpenCase{"NoDevice", Refusal::NoDevice, "COM1 did not open : no such device."},
+                    RefusedOpenCase{"Busy", Refusal::Busy, "COM1 did not open : busy, another program holds it."},
+                    RefusedOpenCase{"NoPermission", Refusal::NoPermission,
+                                    "COM1 did not open : permission denied. Add your user to the dialout group "
+                                    "(sudo adduser $USER dialout), then log in again."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace corvane

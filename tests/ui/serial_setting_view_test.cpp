@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,26 @@ TEST_F(SerialSettingViewTest, ThePortListShowsThePortsAndAClickTakesOneIntoThePo
     EXPECT_EQ(view().combo(0).currentText(), "COM12");
     EXPECT_TRUE(view().button(FM_SerialSetting::kClose).isEnabled());
     EXPECT_TRUE(view().button(FM_SerialSetting::kCancel).isEnabled());
+}
+
+TEST_F(SerialSettingViewTest, ADescriptionHoldingComIsDrawnAsTheAdapterGivesIt) {
+    form().set_port_devices(std::make_unique<ScriptedSerialDevices>(
+        std::vector<SerialDevice>{{folder_.path() / "adapter-a", "USB-COM485 Plus2", {}}}));
+    show();
+    ReportListView& list = view().list(FM_SerialSetting::kPortList);
+    ASSERT_GE(list.topLevelItemCount(), 1);
+    const QTreeWidgetItem& row = *list.topLevelItem(0);
+    EXPECT_EQ(row.text(1), "COM3");
+
+    auto drawn = [&list](const QString& text) {
+        QImage image(list.columnWidth(0), list.fontMetrics().height() + 4, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(list.font());
+        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+        return image;
+    };
+    EXPECT_EQ(drawn(row.text(0)), drawn(QStringLiteral("USB-COM485 Plus2")));
 }
 
 TEST_F(SerialSettingViewTest, TypingIntoAComboIsNoPickButTheListAndTheArrowKeysAre) {

@@ -132,6 +132,7 @@ struct LostLineCase {
     const char* name;
     bool refuse_reopening;  // else the device vanishes
     std::string panel2;
+    std::string window_note;  // over the scan's progress row, where no poll writes over it
     friend void PrintTo(const LostLineCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -151,6 +152,7 @@ TEST_P(AutoScanLosingTheLine, EndsTheScanAsAtItsEndAndSaysWhyInTheMainWindow) {
     tick();
 
     EXPECT_EQ(panel2(), GetParam().panel2);
+    EXPECT_EQ(form().Label_Line_Busy().text(), GetParam().window_note);
     EXPECT_FALSE(form().Timer1.Enabled());
     EXPECT_TRUE(enabled(FM_SerialSetting::kStart));
     EXPECT_FALSE(enabled(FM_SerialSetting::kStop));
@@ -163,8 +165,10 @@ TEST_P(AutoScanLosingTheLine, EndsTheScanAsAtItsEndAndSaysWhyInTheMainWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoScanLosingTheLine,
-    testing::Values(LostLineCase{"ReopeningFails", true, "Auto Scan stopped ; Serial port is not open !"},
-                    LostLineCase{"DeviceGone", false, "Auto Scan stopped ; Serial port error ! ;error number = 8020"}),
+    testing::Values(LostLineCase{"ReopeningFails", true, "Auto Scan stopped ; Serial port is not open !",
+                                 "Auto Scan stopped ; Serial port is not open !\nCOM1 did not open : no such device."},
+                    LostLineCase{"DeviceGone", false, "Auto Scan stopped ; Serial port error ! ;error number = 8020",
+                                 "Auto Scan stopped ; Serial port error ! ;error number = 8020"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RewriteScan : public AutoScan {

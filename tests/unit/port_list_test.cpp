@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <string_view>
 
 namespace corvane {
 namespace {
@@ -137,16 +138,32 @@ protected:
     }
 };
 
-TEST_F(PortListTest, SearchListsEachPortOnceInItsRowEvenWhenComComesFirst) {
+// The rows as they are drawn: the word joiners the port query puts into a
+// description's own "COM" take no room and show nothing.
+std::vector<std::vector<std::string>> as_drawn(std::vector<std::vector<std::string>> rows) {
+    constexpr std::string_view kWordJoiner = "\xE2\x81\xA0";
+    for (auto& row : rows)
+        for (auto& cell : row)
+            for (auto at = cell.find(kWordJoiner); at != std::string::npos; at = cell.find(kWordJoiner))
+                cell.erase(at, kWordJoiner.size());
+    return rows;
+}
+
+TEST_F(PortListTest, SearchListsEachPortOnceWithItsWholeDescriptionEvenOneHoldingCom) {
     start();
-    present({"USB Serial", "COMtrol box", "xCOMMS", "Hub port"});
+    present({"USB Serial", "COMtrol box", "xCOMMS", "USB-COM485 Plus2", "Hub port"});
 
     click(FM_SerialSetting::kSearch);
     click(FM_SerialSetting::kSearch);
 
-    const std::vector<std::vector<std::string>> expected{
-        {"USB Serial", "COM1"}, {"", "COMtrol box (COM2"}, {"", "COMMS (COM3"}, {"Hub port", "COM4"}};
-    EXPECT_EQ(rows(), expected);
+    const std::vector<std::vector<std::string>> expected{{"USB Serial", "COM1"},
+                                                         {"COMtrol box", "COM2"},
+                                                         {"xCOMMS", "COM3"},
+                                                         {"USB-COM485 Plus2", "COM4"},
+                                                         {"Hub port", "COM5"}};
+    EXPECT_EQ(as_drawn(rows()), expected);
+    // The port is what a click takes: no word joiner in it.
+    EXPECT_EQ(rows()[3][1], "COM4");
     EXPECT_EQ(list().columns()[0].width_twips, 2500);
     EXPECT_EQ(list().columns()[1].width_twips, 1500);
     EXPECT_EQ(panel2(), "");

@@ -1,6 +1,7 @@
 #include "console/views/splash_view.h"
 
 #include "console/fm_start.h"
+#include "platform/open_by_bytes.h"
 #include "platform/views/center_on_screen.h"
 #include "platform/views/twips.h"
 
@@ -29,10 +30,15 @@ void SplashView::follow_animation() {
         picture_.setMovie(nullptr);
         picture_.clear();
         movie_.reset();
+        movie_source_.reset();
         movie_file_ = gif.file();
-        if (!movie_file_.empty()) {
-            auto movie = std::make_unique<QMovie>(QFile::decodeName(movie_file_.c_str()));
+        // Opened by the bytes of its path: the program folder's name need
+        // not be UTF-8.
+        auto source = std::make_unique<QFile>();
+        if (!movie_file_.empty() && open_by_bytes(*source, movie_file_, QIODevice::ReadOnly)) {
+            auto movie = std::make_unique<QMovie>(source.get());
             if (movie->isValid()) {
+                movie_source_ = std::move(source);
                 movie_ = std::move(movie);
                 picture_.setMovie(movie_.get());
             }
@@ -53,6 +59,7 @@ void SplashView::close_window() {
     picture_.setMovie(nullptr);
     picture_.clear();
     movie_.reset();
+    movie_source_.reset();
     movie_file_.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QLabel>
 #include <QWidget>
 
@@ -31,6 +32,7 @@ private:
     FM_Start& form_;
     QLabel picture_;
     std::string movie_file_;
+    std::unique_ptr<QFile> movie_source_;  // read by movie_, so it outlives it
     std::unique_ptr<QMovie> movie_;
 };
 

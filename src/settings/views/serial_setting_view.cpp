@@ -226,8 +226,14 @@ void SerialSettingView::follow_options() {
 
 void SerialSettingView::follow_progress() {
     const auto& models = form_.models();
+    const int shown_before = progress_.value();
     progress_.setRange(models.progress.Min(), models.progress.Max());
     progress_.setValue(models.progress.Value());
+    // At the window's twips Label2 overlaps the bar by a pixel, so each new
+    // percentage repaints that strip of the bar; QProgressBar takes any paint
+    // for one that showed its value, and then finds no step of the scan big
+    // enough to repaint for. Repaint the whole bar whenever its value moves.
+    if (progress_.value() != shown_before) progress_.update();
     label2_.setText(QString::fromStdString(models.label2.text()));
 }
 
