@@ -55,8 +55,6 @@ void FM_Brevid::Form_Load() {
     state.Poll_Slot = 0;
     trap([&] { Setting_To_Table(state); });
     trap([&] { Open_ComPort(program_); });
-    // A write's first tick is one reply wait at the line's rate from the start.
-    Set_Write_Interval(program_, 800, 400, 200, 100);
 
     if (program_.MSComm().PortOpen()) {
         StatusBar1.set_panel(2, "");

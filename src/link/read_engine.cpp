@@ -45,22 +45,18 @@ public:
             // The read-back of a single write: its register, of its controller.
             ask(Mode_Wait_One, "Read Parameters Please Wait ... ",
                 [&] { return ParameterRead{state_.write_job.slot, state_.write_job.id, state_.write_job.index}; }, 1,
-                {400, 200, 100, 50});
+                kOneRegisterWaits);
             break;
         case Mode_Ask_All:
             ask(Mode_Wait_All, "Read All Parameters Please Wait ... ",
                 [&] { return ParameterRead{state_.Sel_Slot, slot_id(state_, state_.Sel_Slot), 0}; }, kParameterCount,
-                {3200, 1600, 800, 400});
+                kBlockWaits);
             break;
         default: reply_step(); break;
         }
     }
 
 private:
-    struct Waits {
-        int at2400, at4800, at9600, at19200;
-    };
-
     template <class Step>
     void step(Step&& action) {
         if (ended_) return;
@@ -100,12 +96,12 @@ private:
         }
     }
 
-    void wait(const Waits& waits) {
-        step([&] { Set_Read_Interval(program_, waits.at2400, waits.at4800, waits.at9600, waits.at19200); });
+    void wait(const ReplyWaits& waits) {
+        step([&] { Set_Read_Interval(program_, waits); });
     }
 
     template <class Target>
-    void ask(std::uint8_t pending, const char* wait_text, Target&& target, std::int32_t count, Waits waits) {
+    void ask(std::uint8_t pending, const char* wait_text, Target&& target, std::int32_t count, const ReplyWaits& waits) {
         step([&] { state_.Read_Mode = pending; });
         step([&] { program_.parameter().StatusBar1.set_panel(2, wait_text); });
         step([&] {
@@ -137,7 +133,7 @@ private:
             state_.Read_Mode = Mode_Wait_Pv;
             Tranf_Read(program_, slot_id(state_, state_.Poll_Slot), kPvRegister, kPvCount);
         });
-        wait({800, 400, 200, 100});
+        wait(kPollOrWriteWaits);
     }
 
     void reply_step() {
@@ -204,8 +200,8 @@ private:
 
 }  // namespace
 
-void Set_Read_Interval(Program& program, int at2400, int at4800, int at9600, int at19200) {
-    set_reply_wait(program.brevid().Timer_Read, program.state.Comm_Set.Baud, at2400, at4800, at9600, at19200);
+void Set_Read_Interval(Program& program, const ReplyWaits& waits) {
+    set_reply_wait(program.brevid().Timer_Read, program.state.Comm_Set.Baud, waits);
 }
 
 void run_read_tick(Program& program) { ReadTick(program).run(); }

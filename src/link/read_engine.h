@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/reply_wait.h"
+
 namespace corvane {
 
 class Program;
@@ -10,8 +12,8 @@ class Program;
 // status bars; nothing leaves the tick.
 void run_read_tick(Program& program);
 
-// Sets Timer_Read's interval from the exact baud text ("2400", "4800",
-// "9600", "19200"); any other text leaves the interval as it is.
-void Set_Read_Interval(Program& program, int at2400, int at4800, int at9600, int at19200);
+// Sets Timer_Read's interval to `waits` at the exact baud text ("2400",
+// "4800", "9600", "19200"); any other text leaves the interval as it is.
+void Set_Read_Interval(Program& program, const ReplyWaits& waits);
 
 }  // namespace corvane

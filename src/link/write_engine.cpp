@@ -111,7 +111,7 @@ void start_job(Program& program, int slot, WriteJob job) {
     // The first tick, the send tick, waits one reply wait at the line's rate,
     // which the write timer has followed since start-up: a write that
     // replaces one still unanswered goes out after that one's reply.
-    Set_Write_Interval(program, 800, 400, 200, 100);
+    Set_Write_Interval(program, kPollOrWriteWaits);
     take_line(program, brevid.Timer_Write);
 }
 
@@ -172,7 +172,7 @@ private:
         if (write_all()) restore_window(window_);
     }
 
-    void wait() { Set_Write_Interval(program_, 800, 400, 200, 100); }
+    void wait() { Set_Write_Interval(program_, kPollOrWriteWaits); }
 
     std::string caption() const { return std::string(window_.Label_Para(job_.index)); }
 
@@ -290,8 +290,8 @@ void start_write_all(Program& program, int slot) {
 
 void run_write_tick(Program& program) { WriteTick(program).run(); }
 
-void Set_Write_Interval(Program& program, int at2400, int at4800, int at9600, int at19200) {
-    set_reply_wait(program.brevid().Timer_Write, program.state.Comm_Set.Baud, at2400, at4800, at9600, at19200);
+void Set_Write_Interval(Program& program, const ReplyWaits& waits) {
+    set_reply_wait(program.brevid().Timer_Write, program.state.Comm_Set.Baud, waits);
 }
 
 void stop_write_job(Program& program) {
@@ -309,7 +309,7 @@ void stop_write_job(Program& program) {
     if (!program.MSComm().PortOpen()) return;
     // The reply wait of a poll is that of a write: the last request sent
     // gets its full wait before the next one goes out.
-    Set_Read_Interval(program, 800, 400, 200, 100);
+    Set_Read_Interval(program, kPollOrWriteWaits);
     hand_line_to_read_engine(program, Mode_Poll);
 }
 

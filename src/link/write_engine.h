@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/reply_wait.h"
+
 #include <cstdint>
 
 namespace corvane {
@@ -33,7 +35,7 @@ void run_write_tick(Program& program);
 
 // Sets Timer_Write's interval from the exact baud text, as Set_Read_Interval
 // does for Timer_Read.
-void Set_Write_Interval(Program& program, int at2400, int at4800, int at9600, int at19200);
+void Set_Write_Interval(Program& program, const ReplyWaits& waits);
 
 // Ends a running write or write-all between two ticks (the parameter window
 // closes): the request last sent still gets a full reply wait before the

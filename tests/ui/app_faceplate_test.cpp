@@ -5,13 +5,12 @@
 
 #include "console/fm_brevid.h"
 #include "console/program.h"
-#include "link/settings_file.h"
 #include "console/views/main_window_view.h"
 #include "panel/views/pic_all_view.h"
 #include "panel/views/picture_lists.h"
 #include "panel/views/tile_painting.h"
-#include "platform/record_file.h"
 #include "support/fake_comm_port.h"
+#include "support/settings_file_setup.h"
 #include "support/simulated_line.h"
 #include "support/temp_program_folder.h"
 #include "ui/picture_match.h"
@@ -68,19 +67,11 @@ const TileCase kTiles[] = {
 
 void write_settings(const ProgramFolder& folder) {
     Module1 settings;
-    settings.Comm_Set = {"COM1", "19200", "2", "8", "None"};
-    settings.Slot_ID_Text.fill("---");
-    settings.Slot_Name_Text.fill("---");
-    settings.Slot_Text4.fill("0");
-    settings.Slot_Text5.fill("0");
-    settings.Slot_Text6.fill("0");
-    settings.Dp_Code_Text.fill("48");
     for (const TileCase& tile : kTiles) {
         settings.Slot_ID_Text[static_cast<std::size_t>(tile.slot)] = std::to_string(tile.id);
         settings.Dp_Code_Text[static_cast<std::size_t>(tile.slot)] = tile.dp_code;
     }
-    RecordFile file(settings_path(folder));
-    for (int n = 1; n <= kSettingsRecordCount; ++n) write_settings_record(file, n, settings);
+    write_settings_file(folder, settings);
 }
 
 // Where the main window is on the screen while it is mapped. Without a

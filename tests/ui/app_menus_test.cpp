@@ -39,10 +39,6 @@ const QStringList kPanel{"alt", "Right", "Down", "Down", "Return"};
 const QStringList kAbout{"alt", "Right", "Right", "Down", "Down", "Return"};
 const QStringList kExit{"alt", "Down", "Return"};
 
-struct WindowPlace {
-    int x, y, width, height;
-};
-
 class AppMenusTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -66,39 +62,16 @@ protected:
     QProcess& app() { return on_x_->process(); }
 
     std::optional<QByteArray> x_tool(const QString& tool, const QStringList& arguments) {
-        return output_of(tool, arguments, on_x_->display());
+        return on_x_->x_tool(tool, arguments);
     }
-
-    // The id of the mapped window titled exactly `title`, once there is one.
     std::optional<QString> wait_for_window(const char* title, std::chrono::milliseconds limit = 10s) {
-        const auto deadline = Clock::now() + limit;
-        const QString pattern = "^" + QRegularExpression::escape(QString::fromUtf8(title)) + "$";
-        while (app().state() == QProcess::Running && Clock::now() < deadline) {
-            if (const auto found = x_tool("xdotool", {"search", "--onlyvisible", "--name", pattern})) {
-                const QString id = QString::fromLatin1(*found).section('\n', 0, 0).trimmed();
-                if (!id.isEmpty()) return id;
-            }
-            app().waitForFinished(100);
-        }
-        return std::nullopt;
+        return on_x_->wait_for_window(title, limit);
     }
 
     bool window_gone(const char* title) {
         const QString pattern = "^" + QRegularExpression::escape(QString::fromUtf8(title)) + "$";
         const auto found = x_tool("xdotool", {"search", "--onlyvisible", "--name", pattern});
         return !found || found->trimmed().isEmpty();
-    }
-
-    std::optional<WindowPlace> place_of(const QString& window) {
-        const auto info = x_tool("xwininfo", {"-id", window});
-        if (!info) return std::nullopt;
-        const QString text = QString::fromLocal8Bit(*info);
-        auto field = [&](const char* name) {
-            const auto match = QRegularExpression(QString(R"(%1:\s*(-?\d+))").arg(name)).match(text);
-            return match.hasMatch() ? match.captured(1).toInt() : -1;
-        };
-        return WindowPlace{field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-                           field("Height")};
     }
 
     // Keys into `window`, which gets the keyboard first.
@@ -143,12 +116,12 @@ TEST_F(AppMenusTest, TheMenusOpenEachWindowAndExitEndsTheProgramKeepingWhatWasSe
     const auto about = wait_for_window(About::kCaption);
     ASSERT_TRUE(about) << "no About window";
     // A quarter of the 1024 x 768 screen, in its middle.
-    const auto place = place_of(*about);
+    const auto place = on_x_->place_of(*about);
     ASSERT_TRUE(place);
-    EXPECT_EQ(place->x, 384);
-    EXPECT_EQ(place->y, 288);
-    EXPECT_EQ(place->width, 256);
-    EXPECT_EQ(place->height, 192);
+    EXPECT_EQ(place->x(), 384);
+    EXPECT_EQ(place->y(), 288);
+    EXPECT_EQ(place->width(), 256);
+    EXPECT_EQ(place->height(), 192);
 
     // Exit while Panel Settings is still open: its close runs first and saves.
     press(main_window_, kExit);

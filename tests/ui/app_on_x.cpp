@@ -1,6 +1,7 @@
 #include "ui/app_on_x.h"
 
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 namespace corvane {
 
@@ -30,6 +31,34 @@ AppOnX::~AppOnX() {
 bool AppOnX::start() {
     app_.start(QString::fromStdString((folder_ / "corvane").string()), {});
     return app_.waitForStarted(10000);
+}
+
+std::optional<QByteArray> AppOnX::x_tool(const QString& tool, const QStringList& arguments) const {
+    return output_of(tool, arguments, display());
+}
+
+std::optional<QString> AppOnX::wait_for_window(const char* title, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const QString pattern = "^" + QRegularExpression::escape(QString::fromUtf8(title)) + "$";
+    while (app_.state() == QProcess::Running && std::chrono::steady_clock::now() < deadline) {
+        if (const auto found = x_tool("xdotool", {"search", "--onlyvisible", "--name", pattern})) {
+            const QString id = QString::fromLatin1(*found).section('\n', 0, 0).trimmed();
+            if (!id.isEmpty()) return id;
+        }
+        app_.waitForFinished(100);
+    }
+    return std::nullopt;
+}
+
+std::optional<QRect> AppOnX::place_of(const QString& window) const {
+    const auto info = x_tool("xwininfo", {"-id", window});
+    if (!info) return std::nullopt;
+    const QString text = QString::fromLocal8Bit(*info);
+    auto field = [&](const char* name) {
+        const auto match = QRegularExpression(QString(R"(%1:\s*(-?\d+))").arg(name)).match(text);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
 }
 
 }  // namespace corvane

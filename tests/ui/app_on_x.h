@@ -2,10 +2,15 @@
 
 #include "ui/private_x_server.h"
 
+#include <QByteArray>
 #include <QProcess>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace corvane {
@@ -27,6 +32,15 @@ public:
     // Starts the copy; false if it could not be started.
     bool start();
     QProcess& process() { return app_; }
+
+    // What an X tool (xdotool, xwininfo...) printed, run on this server;
+    // nothing if it failed.
+    std::optional<QByteArray> x_tool(const QString& tool, const QStringList& arguments) const;
+    // The id of the mapped window titled exactly `title`, once there is one;
+    // nothing if the program ends or `limit` passes first.
+    std::optional<QString> wait_for_window(const char* title, std::chrono::milliseconds limit);
+    // Where `window` is on the screen; without a window manager it has no frame.
+    std::optional<QRect> place_of(const QString& window) const;
 
 private:
     std::filesystem::path folder_;

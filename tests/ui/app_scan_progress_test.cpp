@@ -4,11 +4,10 @@
 
 #include "console/fm_brevid.h"
 #include "console/program.h"
-#include "link/settings_file.h"
-#include "platform/record_file.h"
 #include "settings/fm_serial_setting.h"
 #include "settings/views/serial_setting_view.h"
 #include "support/fake_comm_port.h"
+#include "support/settings_file_setup.h"
 #include "support/simulated_line.h"
 #include "support/temp_program_folder.h"
 #include "ui/app_on_x.h"
@@ -17,7 +16,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -97,62 +95,19 @@ QImage grab_screen(const QString& display) {
     return png ? QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
-void write_settings(const ProgramFolder& folder) {
-    Module1 settings;
-    settings.Comm_Set = {"COM1", "19200", "2", "8", "None"};
-    settings.Slot_ID_Text.fill("---");
-    settings.Slot_Name_Text.fill("---");
-    settings.Slot_Text4.fill("0");
-    settings.Slot_Text5.fill("0");
-    settings.Slot_Text6.fill("0");
-    settings.Dp_Code_Text.fill("48");
-    RecordFile file(settings_path(folder));
-    for (int n = 1; n <= kSettingsRecordCount; ++n) write_settings_record(file, n, settings);
-}
-
 class AppScanProgressTest : public testing::Test {
 protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (packages xvfb, xdotool, x11-utils, imagemagick)";
-        write_settings(line_.folder());
+        write_settings_file(line_.folder(), {});  // as a first start leaves it
         line_.controllers().set_speed(9600);
         on_x_ = std::make_unique<AppOnX>(root_);
         ASSERT_FALSE(on_x_->display().isEmpty()) << on_x_->failure();
     }
 
     QProcess& app() { return on_x_->process(); }
-
-    std::optional<QByteArray> x_tool(const QString& tool, const QStringList& arguments) {
-        return output_of(tool, arguments, on_x_->display());
-    }
-
-    // The id of the mapped window titled exactly `title`, once there is one.
-    std::optional<QString> wait_for_window(const char* title, std::chrono::milliseconds limit) {
-        const auto deadline = Clock::now() + limit;
-        const QString pattern = "^" + QRegularExpression::escape(QString::fromUtf8(title)) + "$";
-        while (app().state() == QProcess::Running && Clock::now() < deadline) {
-            if (const auto found = x_tool("xdotool", {"search", "--onlyvisible", "--name", pattern})) {
-                const QString id = QString::fromLatin1(*found).section('\n', 0, 0).trimmed();
-                if (!id.isEmpty()) return id;
-            }
-            app().waitForFinished(100);
-        }
-        return std::nullopt;
-    }
-
-    // Where the window is on the screen; without a window manager it has no frame.
-    std::optional<QRect> place_of(const QString& window) {
-        const auto info = x_tool("xwininfo", {"-id", window});
-        if (!info) return std::nullopt;
-        const QString text = QString::fromLocal8Bit(*info);
-        auto field = [&](const char* name) {
-            const auto match = QRegularExpression(QString(R"(%1:\s*(-?\d+))").arg(name)).match(text);
-            return match.hasMatch() ? match.captured(1).toInt() : -1;
-        };
-        return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
-    }
 
     SimulatedLine line_{{7}};
     const fs::path root_ = line_.program_folder().path();
@@ -161,14 +116,14 @@ protected:
 
 TEST_F(AppScanProgressTest, TheBarShowsEachStepOfTheScanAndEndsFilledToTheFind) {
     ASSERT_TRUE(on_x_->start()) << app().errorString().toStdString();
-    const auto main_window = wait_for_window(FM_Brevid::kCaption, 30s);
+    const auto main_window = on_x_->wait_for_window(FM_Brevid::kCaption, 30s);
     ASSERT_TRUE(main_window) << "no main window came up";
     // Setting > Communication, from the keyboard.
-    ASSERT_TRUE(x_tool("xdotool", {"windowfocus", "--sync", *main_window}));
-    ASSERT_TRUE(x_tool("xdotool", {"key", "--delay", "60", "alt", "Right", "Down", "Return"}));
-    const auto window = wait_for_window(FM_SerialSetting::kCaption, 10s);
+    ASSERT_TRUE(on_x_->x_tool("xdotool", {"windowfocus", "--sync", *main_window}));
+    ASSERT_TRUE(on_x_->x_tool("xdotool", {"key", "--delay", "60", "alt", "Right", "Down", "Return"}));
+    const auto window = on_x_->wait_for_window(FM_SerialSetting::kCaption, 10s);
     ASSERT_TRUE(window) << "no Serial Setting window";
-    const auto place = place_of(*window);
+    const auto place = on_x_->place_of(*window);
     ASSERT_TRUE(place);
 
     auto layout = lay_out_scan_frame();
@@ -182,7 +137,7 @@ TEST_F(AppScanProgressTest, TheBarShowsEachStepOfTheScanAndEndsFilledToTheFind) 
     const QRect bar = layout->bar.translated(place->topLeft());
 
     const QPoint start = place->topLeft() + layout->start_button.center();
-    ASSERT_TRUE(x_tool("xdotool", {"mousemove", "--sync", QString::number(start.x()), QString::number(start.y()),
+    ASSERT_TRUE(on_x_->x_tool("xdotool", {"mousemove", "--sync", QString::number(start.x()), QString::number(start.y()),
                                    "click", "1"}));
 
     // About 14 s of probes; grab the bar until it shows the find.

@@ -1,12 +1,11 @@
 #include "console/fm_brevid.h"
 #include "console/program.h"
-#include "link/settings_file.h"
 #include "console/views/main_window_view.h"
 #include "panel/views/pic_all_view.h"
 #include "panel/views/picture_lists.h"
 #include "panel/views/tile_painting.h"
-#include "platform/record_file.h"
 #include "platform/serial_comm_port.h"
+#include "support/settings_file_setup.h"
 #include "support/simulated_line.h"
 #include "ui/picture_match.h"
 
@@ -27,20 +26,12 @@ constexpr int kEmptySlot = 1;
 // Slots 0, 2 and 15 bound to IDs 1, 2 and 3, COM1 at the default line settings.
 void write_settings(const ProgramFolder& folder) {
     Module1 settings;
-    settings.Comm_Set = {"COM1", "19200", "2", "8", "None"};
-    settings.Slot_ID_Text.fill("---");
     settings.Slot_ID_Text[0] = "001";
     settings.Slot_ID_Text[kPolledSlot] = "002";
     settings.Slot_ID_Text[15] = "003";
-    settings.Slot_Name_Text.fill("---");
     settings.Slot_Name_Text[kPolledSlot] = "Oven 2";
-    settings.Slot_Text4.fill("0");
-    settings.Slot_Text5.fill("0");
-    settings.Slot_Text6.fill("0");
-    settings.Dp_Code_Text.fill("48");
     settings.Dp_Code_Text[kPolledSlot] = "49";
-    RecordFile file(settings_path(folder));
-    for (int n = 1; n <= kSettingsRecordCount; ++n) write_settings_record(file, n, settings);
+    write_settings_file(folder, settings);
 }
 
 

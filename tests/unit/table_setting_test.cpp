@@ -9,6 +9,7 @@
 #include "support/fake_comm_port.h"
 #include "support/idle_face.h"
 #include "support/recording_dialogs.h"
+#include "support/settings_file_setup.h"
 #include "support/temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -35,20 +36,10 @@ class PanelSettings : public testing::Test {
 protected:
     void SetUp() override {
         Module1 stored;
-        stored.Comm_Set = {"COM1", "19200", "2", "8", "None"};
-        stored.Slot_ID_Text.fill("---");
-        stored.Slot_Name_Text.fill("---");
-        stored.Slot_Text4.fill("0");
-        stored.Slot_Text5.fill("0");
-        stored.Slot_Text6.fill("0");
-        stored.Dp_Code_Text.fill("48");
         stored.Slot_ID_Text[6] = "009";
         stored.Slot_Name_Text[6] = "Oven";
         stored.Slot_ID_Text[7] = "010";
-        {
-            RecordFile file(settings_path(temp.folder()));
-            for (int n = 1; n <= kSettingsRecordCount; ++n) write_settings_record(file, n, stored);
-        }
+        write_settings_file(temp.folder(), stored);
 
         auto fake = std::make_unique<FakeCommPort>();
         port = fake.get();
