@@ -228,7 +228,7 @@ private:
     // setting from now on, in the serial settings window and on disk.
     void follow_baud_write() {
         const std::string baud = baud_text_of(job_.value, window_.Combo_Para(kBaudRegister).text());
-        program_.serial_setting().Combo_Control_Baud().set_text(baud);
+        program_.serial_setting().follow_line_rate(baud);
         state_.Comm_Set.Baud = baud;
         try {
             save_settings_record(program_.folder(), 1, state_);

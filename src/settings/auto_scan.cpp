@@ -98,11 +98,13 @@ private:
             list.set_cell(row, 1, "以 Baud " + baud.text() + " 將控制器 ID 設為 255");
             form_.Apply_Setting();
             Tranf_Write(program_, kBroadcast, kIdRegister, kRewrittenId);
+            wait_from_send();
             break;
         }
         case 1:
             list.set_cell(row, 2, "讀取 ID 為 255 的控制器");
             Tranf_Read(program_, kRewrittenId, kIdRegister, 1);
+            wait_from_send();
             break;
         default:
             result = take_reply();
@@ -127,7 +129,14 @@ private:
     void probe() {
         const auto id = static_cast<std::uint8_t>(step_ % kIdsPerBlock + 1);
         Tranf_Read(program_, id, kProbeRegister, 1);
+        wait_from_send();
     }
+
+    // The timer's interval is the reply wait, and it counts from the send:
+    // after a tick that came late, or a baud switch whose re-opening took a
+    // while, a fixed pace would take the reply early, and a late answer
+    // would be judged the next ID's.
+    void wait_from_send() { form_.Timer1.restart_after(0); }
 
     // The reply check; nothing when the line is gone and the scan has ended.
     std::optional<std::string> take_reply() {

@@ -88,6 +88,11 @@ void FM_SerialSetting::Cancel_Setting() {
     models_.party.set_text(Old_Party);
 }
 
+void FM_SerialSetting::follow_line_rate(const std::string& baud) {
+    Combo_Control_Baud().set_text(baud);
+    Old_Baud = baud;
+}
+
 void FM_SerialSetting::Check_Setting() {
     const auto& comm = program_.state.Comm_Set;
     const bool same = models_.port.text() == comm.Port && models_.baud.text() == comm.Baud && models_.stop.text() == comm.Stop &&
@@ -97,7 +102,7 @@ void FM_SerialSetting::Check_Setting() {
 }
 
 // A pick refreshes that one field of what "Cancel" restores with the value
-// in force now, which the scan or a BAUD write may have changed since the load.
+// in force now, which other parts may have changed since the load.
 void FM_SerialSetting::Combo_Control_Port_Click() {
     Old_Port = program_.state.Comm_Set.Port;
     Check_Setting();

@@ -121,6 +121,12 @@ public:
     void Read_ComPort_Control();
     void Init_ListView();
 
+    // The line was switched to `baud` and saved by another part (a BAUD
+    // write): the window shows that rate and "Cancel" keeps it, so that no
+    // later "Cancel", "Close" or fall-back takes the line off the rate it
+    // runs at.
+    void follow_line_rate(const std::string& baud);
+
     // Says in the window why `port` did not open: the port's refusal of the
     // opening (permission, busy, no such device). The main window only says
     // that the port is closed.

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace corvane {
 namespace {
@@ -101,6 +102,28 @@ TEST_F(LineTime, TheAutoScansFirstProbeWaitsOutThePollBeforeIt) {
     const std::size_t probe = wait_for(is_probe, poll + 1);
     EXPECT_EQ(probe, poll + 1);
     EXPECT_GE(gap(poll, probe), 100ms - kTimerSlack);
+}
+
+// The scan's timer is held up twice: by a slow re-opening at its switch to
+// 19200, and by an event loop busy past a reply's due time. Neither may
+// cut the next probe's wait short.
+TEST_F(LineTime, EveryAutoScanProbeWaitsTheWholeWaitOfTheOneBefore) {
+    start("19200");
+    line.set_mode("silent");  // the scan finds nothing and goes on
+    port->open_delay = 30ms;
+    program->serial_setting().Show();
+    program->serial_setting().Command1_Click(FM_SerialSetting::kStart);
+    const std::size_t first = wait_for(is_probe, 0);
+    const std::size_t held = wait_for(is_probe, first + 3);
+    std::this_thread::sleep_until(port->sent[held].at + 75ms);  // its reply tick comes 25 ms late
+    wait_for(is_probe, held + 3);
+    program->serial_setting().Command1_Click(FM_SerialSetting::kStop);
+
+    ASSERT_GE(port->sent.size(), held + 4);
+    for (std::size_t n = first + 1; n < port->sent.size(); ++n) {
+        ASSERT_TRUE(is_probe(port->sent[n].frame)) << n;
+        EXPECT_GE(gap(n - 1, n), 50ms - kTimerSlack) << "probe " << n - first + 1;
+    }
 }
 
 TEST_F(LineTime, AWriteWaitsOutTheBlockReadBeforeIt) {

@@ -1,5 +1,6 @@
 #include "console/fm_brevid.h"
 #include "console/program.h"
+#include "parameters/fm_parameter.h"
 #include "platform/record_file.h"
 #include "platform/serial_comm_port.h"
 #include "settings/fm_serial_setting.h"
@@ -69,6 +70,59 @@ TEST_F(SerialSettingOnALine, CloseOpensTheLineAgainAtTheNewRateAndPollingGoesOnT
     timer_read.tick();
     EXPECT_EQ(program->brevid().StatusBar1.panel(2), "Read Pv ... Check crc ok !");
     EXPECT_EQ(timer_read.Interval(), 400);
+}
+
+// A BAUD write moves the line while the window holds an unapplied pick:
+// "Cancel" takes back the pick, never the rate the line runs at, and the
+// reply waits, a later "Close" and a later fall-back to "CLOSE" keep it.
+TEST_F(SerialSettingOnALine, CancelAfterABaudWriteKeepsTheRateTheLineRunsAt) {
+    // ID 1 hears its BAUD write whenever it is taken off the line, and from
+    // then on listens at 2400 only.
+    line.controllers().set_speed(19200);
+    line.controllers().set_speed(1, 0);
+    start();
+    auto& timer_read = program->brevid().Timer_Read;
+    auto& timer_write = program->brevid().Timer_Write;
+    std::size_t requests = 0;
+    auto tick = [&](FormTimer& timer, bool sends = true) {
+        timer.tick();
+        if (sends) line.controllers().wait_for_requests(++requests);
+    };
+    const auto record1 = [&] { return RecordFile(line.program_folder().path() / "User Setting.ini").read(1, 5); };
+    form().Combo_Control_Party().set_text("Even");
+    form().Combo_Control_Party_Click();
+    ASSERT_TRUE(form().Command1(FM_SerialSetting::kCancel).enabled());
+
+    program->brevid().Pic_Control_MouseDown(0, 1, 0, 45.0f, 2.0f);
+    tick(timer_read);  // the block read
+    tick(timer_read);  // its reply; a poll goes out
+    FM_Parameter& parameters = program->parameter();
+    ASSERT_TRUE(parameters.Combo_Para(53).choose("2400"));
+    parameters.Combo_Para_KeyDown(53, 13, 0);
+    tick(timer_write);
+    tick(timer_write, false);
+    ASSERT_EQ(line.controllers().line_settings(), "2400,N,8,2 raw");
+
+    form().Command1_Click(FM_SerialSetting::kCancel);
+
+    EXPECT_EQ(form().Combo_Control_Baud().text(), "2400");
+    EXPECT_EQ(form().Combo_Control_Party().text(), "None");
+    EXPECT_EQ(program->state.Comm_Set.Baud, "2400");
+    EXPECT_EQ(line.controllers().line_settings(), "2400,N,8,2 raw");
+    EXPECT_EQ(record1(), (RecordTexts{"COM1", "2400", "2", "8", "None"}));
+    tick(timer_read);  // the BAUD read-back
+    tick(timer_read);  // its reply; a poll goes out
+    EXPECT_EQ(timer_read.Interval(), 800);
+
+    form().Command1_Click(FM_SerialSetting::kClose);
+    EXPECT_EQ(line.controllers().line_settings(), "2400,N,8,2 raw");
+    tick(timer_read);
+    tick(timer_read);
+    EXPECT_EQ(program->brevid().StatusBar1.panel(2), "Read Pv ... Check crc ok !");
+
+    line.go_away();
+    timer_read.tick();
+    EXPECT_EQ(record1(), (RecordTexts{"CLOSE", "2400", "2", "8", "None"}));
 }
 
 TEST_F(SerialSettingOnALine, AFormatTheLineRefusesLeavesThePortClosedAndSavedSo) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace corvane {
@@ -28,7 +29,11 @@ public:
     void set_Settings(const std::string& settings) override { port_->set_Settings(settings); }
     const std::string& Settings() const override { return port_->Settings(); }
     bool PortOpen() const override { return port_->PortOpen(); }
-    void set_PortOpen(bool open) override { port_->set_PortOpen(open); }
+    void set_PortOpen(bool open) override {
+        // A USB adapter may take a while to open; the console must not count it as waiting.
+        if (open) std::this_thread::sleep_for(open_delay);
+        port_->set_PortOpen(open);
+    }
     std::vector<std::uint8_t> Input() override { return port_->Input(); }
     void Output(std::span<const std::uint8_t> bytes) override {
         sent.push_back({Clock::now(), {bytes.begin(), bytes.end()}});
@@ -36,6 +41,7 @@ public:
     }
 
     std::vector<Sent> sent;
+    std::chrono::milliseconds open_delay{0};
 
 private:
     std::unique_ptr<CommPort> port_;

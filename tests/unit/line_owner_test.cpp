@@ -6,8 +6,10 @@
 
 #include "link/settings_file.h"
 #include "parameters/catalogue.h"
+#include "settings/fm_serial_setting.h"
 #include "support/fake_line_program.h"
 #include "support/manual_monotonic_clock.h"
+#include "support/scripted_serial_devices.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +23,8 @@ using namespace std::chrono_literals;
 
 constexpr int kSlot = 5;  // bound to bus ID 7
 
-enum class Earlier { Poll, BlockRead };
-enum class Job { Enter, OpenFile };
+enum class Earlier { Nothing, Poll, BlockRead, Probe };
+enum class Job { Enter, OpenFile, Scan };
 
 struct Case {
     const char* name;
@@ -52,10 +54,23 @@ protected:
 
 TEST_P(FirstTick, WaitsOutTheRequestBefore) {
     const Case& c = GetParam();
-    line.tick_read();  // the window's block read
+    FM_SerialSetting& settings = line.program->serial_setting();
+    if (c.earlier != Earlier::Nothing) line.tick_read();  // the window's block read
     if (c.earlier == Earlier::Poll) line.tick_read();  // no reply: the next poll goes out
+    if (c.earlier == Earlier::Probe) {
+        settings.set_port_devices(std::make_unique<ScriptedSerialDevices>());
+        settings.Command1_Click(FM_SerialSetting::kStart);
+        settings.Timer1.tick();  // the switch to 19200 and the probe of ID 1
+        settings.Command1_Click(FM_SerialSetting::kStop);
+    }
     time->advance(c.later);
 
+    if (c.job == Job::Scan) {
+        settings.Command1_Click(FM_SerialSetting::kStart);
+        ASSERT_TRUE(settings.Timer1.Enabled()) << settings.Label_Line_Busy().text();
+        EXPECT_EQ(settings.Timer1.next_tick_ms(), c.first_tick_ms);
+        return;
+    }
     if (c.job == Job::Enter) {
         line.window().Text_Para(0).set_text("1");
         line.window().Text_Para_KeyDown(0, 13, 0);
@@ -85,7 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EnterAfterAPollAt2400", "2400", Earlier::Poll, 30ms, Job::Enter, 800},
         Case{"EnterAfterABlockReadAt2400", "2400", Earlier::BlockRead, 1000ms, Job::Enter, 2200},
         // A rate with no waits of its own: the line may be as slow as 2400.
-        Case{"EnterAfterAPollAtAnOtherRate", "38400", Earlier::Poll, 30ms, Job::Enter, 770}),
+        Case{"EnterAfterAPollAtAnOtherRate", "38400", Earlier::Poll, 30ms, Job::Enter, 770},
+        // A probe is a one-register read: 50 ms at 19200, 10 ms in, 40 are
+        // left, longer than the scan's own first 25 ms.
+        Case{"ScanAgainAfterAProbe", "19200", Earlier::Probe, 10ms, Job::Scan, 40},
+        // Nothing sent since the start of a machine up for a month: the
+        // line is quiet, whatever the clock reads.
+        Case{"EnterOnAMachineUpAMonthWithNothingSent", "19200", Earlier::Nothing,
+             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::days(30)), Job::Enter, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -151,7 +151,7 @@ std::vector<std::vector<std::string>> as_drawn(std::vector<std::vector<std::stri
 
 TEST_F(PortListTest, SearchListsEachPortOnceWithItsWholeDescriptionEvenOneHoldingCom) {
     start();
-    present({"USB Serial", "COMtrol box", "xCOMMS", "USB-COM485 Plus2", "Hub port"});
+    present({"USB Serial", "COMtrol box", "xCOMMS", "USB-COM485 Plus2", "Hub port", "COM-to-COM bridge"});
 
     click(FM_SerialSetting::kSearch);
     click(FM_SerialSetting::kSearch);
@@ -160,7 +160,8 @@ TEST_F(PortListTest, SearchListsEachPortOnceWithItsWholeDescriptionEvenOneHoldin
                                                          {"COMtrol box", "COM2"},
                                                          {"xCOMMS", "COM3"},
                                                          {"USB-COM485 Plus2", "COM4"},
-                                                         {"Hub port", "COM5"}};
+                                                         {"Hub port", "COM5"},
+                                                         {"COM-to-COM bridge", "COM6"}};
     EXPECT_EQ(as_drawn(rows()), expected);
     // The port is what a click takes: no word joiner in it.
     EXPECT_EQ(rows()[3][1], "COM4");

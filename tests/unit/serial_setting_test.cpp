@@ -155,7 +155,7 @@ TEST_F(SerialSettingTest, APickEnablesCloseAndCancelExactlyWhileACombDiffersFrom
 
 TEST_F(SerialSettingTest, CancelPutsBackTheValuesInForceAtTheLastPickWithoutSavingOrTouchingThePort) {
     start();
-    // A BAUD write changed the rate in force after the load.
+    // The rate in force changed after the load without the window being told.
     state().Comm_Set.Baud = "4800";
     pick(form(), 1, "9600");
     pick(form(), 0, "COM2");

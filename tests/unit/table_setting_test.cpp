@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,47 @@ TEST_F(PanelSettings, AnIdWithoutAByteValueIsRefusedAndTheRestApplied) {
     }
     expect_file_holds_the_binding();
 }
+
+// The slot whose controller parameters are being written to keeps that
+// controller until the write is done, a single write as much as a download.
+struct UnderWriteCase {
+    const char* name;
+    bool writing;
+    std::uint8_t write_all;
+    int id_after;
+    friend void PrintTo(const UnderWriteCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PanelSettingsUnderAWrite : public PanelSettings, public testing::WithParamInterface<UnderWriteCase> {};
+
+TEST_P(PanelSettingsUnderAWrite, TheWrittenSlotKeepsItsControllerAndTheRestIsApplied) {
+    const UnderWriteCase& c = GetParam();
+    state().write_job.slot = 6;
+    state().write_job.id = 9;
+    state().Write_All = c.write_all;
+    program->brevid().Timer_Write.set_Enabled(c.writing);
+    type(6, "2", "Oven");
+    type(1, "4", "Press");
+
+    form().Unload();
+
+    EXPECT_EQ(state().Slot_ID[6], c.id_after);
+    EXPECT_EQ(state().Slot_ID_Text[6], c.id_after == 9 ? "009" : "2");
+    EXPECT_EQ(state().Slot_ID[1], 4);
+    if (c.id_after == 9) {
+        ASSERT_EQ(dialogs->requests.size(), 1u);
+        EXPECT_EQ(dialogs->requests[0].prompt, "Meter 7: ID 2 is not taken while parameters are written to ID 9");
+    } else {
+        EXPECT_TRUE(dialogs->requests.empty());
+    }
+    expect_file_holds_the_binding();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PanelSettingsUnderAWrite,
+                         testing::Values(UnderWriteCase{"SingleWrite", true, 0, 9},
+                                         UnderWriteCase{"WriteAll", true, 1, 9},
+                                         UnderWriteCase{"WriteDone", false, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelSettings, TextsThatWouldOverflowTheirRecordAreRefusedBeforeAnythingIsWritten) {
     // IDs: a 90-byte text cannot join fifteen others; a shorter one always can.
