@@ -93,7 +93,8 @@ void FM_Parameter::save_parameter_file() {
     } catch (const VbError&) {
         return;  // Cancel
     }
-    if (is_ordinary_file(state.Para_Path)) {
+    // A hidden file can hold settings as dear as any other: it is asked about too.
+    if (is_existing_file(state.Para_Path)) {
         const auto answer = program_.dialogs().message_box({.prompt = state.Para_Path + " Exit ,Over Write ?",
                                                              .title = "Warning!",
                                                              .icon = MessageIcon::None,

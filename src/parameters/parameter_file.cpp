@@ -4,17 +4,19 @@
 #include "parameters/catalogue.h"
 #include "parameters/fm_parameter.h"
 #include "platform/file_start_rewrite.h"
+#include "platform/open_by_bytes.h"
 #include "platform/record_file.h"
 #include "platform/trim_blanks.h"
 
 #include <QFile>
 
+#include <cerrno>
+#include <system_error>
+
 namespace corvane {
 namespace {
 
 constexpr qint64 kUsedBytes = static_cast<qint64>(kParameterCount * kRecordLength);
-
-QString qt_path(const std::string& path) { return QFile::decodeName(path.c_str()); }
 
 std::string record_name(const ParameterEntry& entry) {
     return "record " + std::to_string(entry.reg + 1) + " (" + std::string(entry.caption) + ")";
@@ -25,9 +27,8 @@ std::string record_name(const ParameterEntry& entry) {
     throw ParameterFileError("Nothing was sent : Open File stopped at " + record_name(entry) + " : " + why);
 }
 
-[[noreturn]] void load_unreadable(const std::string& path, const QFile& file) {
-    throw ParameterFileError("Nothing was sent : Open File could not read " + path + " : " +
-                             file.errorString().toStdString());
+[[noreturn]] void load_unreadable(const std::string& path, const std::string& why) {
+    throw ParameterFileError("Nothing was sent : Open File could not read " + path + " : " + why);
 }
 
 [[noreturn]] void save_failed(const std::string& path, const FileRewriteError& error) {
@@ -37,7 +38,7 @@ std::string record_name(const ParameterEntry& entry) {
     case RewriteOutcome::FileUnchanged: outcome = "the file is unchanged"; break;
     case RewriteOutcome::FileMayBeMixed: outcome = "the file may be partly rewritten"; break;
     }
-    throw ParameterFileError("Save File failed : " + path + " : " + error.what() + " ; " + outcome);
+    throw ParameterFileError(std::string("Save File failed ; ") + outcome + " : " + error.what() + " : " + path);
 }
 
 std::string file_start(const std::vector<std::string>& texts) {
@@ -71,8 +72,8 @@ std::vector<int> Save_ParaFile(Program& program) {
     for (const auto& entry : parameters()) {
         const auto& text = texts[static_cast<std::size_t>(entry.reg)];
         if (text.size() > kLongestParameterText)
-            throw ParameterFileError("Save File refused : the text of " + std::string(entry.caption) +
-                                     " is longer than 126 bytes ; nothing was written");
+            throw ParameterFileError("Save File refused ; nothing was written : the text of " +
+                                     std::string(entry.caption) + " is longer than 126 bytes");
         if (entry.is_list() && text.empty()) lists_without_item.push_back(entry.reg);
     }
 
@@ -88,10 +89,12 @@ void Load_ParaFile(Program& program) {
     const std::string& path = program.state.Para_Path;
     auto& window = program.parameter();
 
-    QFile file(qt_path(path));
-    if (!file.open(QIODevice::ReadOnly)) load_unreadable(path, file);
+    // By its bytes: a name Save File could write, Open File can read.
+    QFile file;
+    if (!open_by_bytes(file, path, QIODevice::ReadOnly))
+        load_unreadable(path, std::generic_category().message(errno));
     const QByteArray bytes = file.read(kUsedBytes);
-    if (file.error() != QFileDevice::NoError) load_unreadable(path, file);
+    if (file.error() != QFileDevice::NoError) load_unreadable(path, file.errorString().toStdString());
     const auto size = static_cast<std::size_t>(bytes.size());
     const auto byte = [&bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[static_cast<qsizetype>(at)]); };
 

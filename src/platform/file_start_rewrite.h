@@ -28,19 +28,22 @@ private:
 // is followed and stays a link. Anything else at `path` (a folder, a FIFO, a
 // device, a link that leads nowhere) is refused without being opened.
 //
-// The new content goes to a temporary file beside the old one: written,
-// flushed and synced in full, given the old file's mode (and owner, where
-// the system lets us), and only then renamed over the old file. A failure
-// before the rename leaves the old file whole and removes the temporary
-// file. The old bytes after `start` are copied in bounded pieces however
-// long the file is.
+// The new content goes to a new file beside the old one: written, synced
+// in full, given the old file's owner, group, extended attributes (ACLs
+// among them) and mode, and only then renamed over the old file. Until then
+// only the owner can read it, and where the file system allows, it has no
+// name, so a program killed meanwhile leaves nothing behind. A failure
+// before the rename leaves the old file whole and removes the new one. The
+// old bytes after `start` are copied in bounded pieces however long the
+// file is. A write past the file-size limit fails like a full disk.
 //
-// When the folder refuses a temporary file but the file itself may be
-// written, the file is rewritten in place instead, which also keeps its
-// owner, mode and other names. Its first bytes are read first and put back
-// if the write or the sync fails. What this cannot cover: a crash during the
-// rewrite, a failure of the putting back, or a reader in the middle of it
-// can see the file part old and part new.
+// The file is rewritten in place instead where a new file could not be the
+// same file: the folder refuses a new file, the file has other names (hard
+// links), or its owner, group or an extended attribute cannot be given to a
+// new file. In place keeps all of these. The first bytes are read first and
+// put back if the write or the sync fails. What this cannot cover: a crash
+// during the rewrite, a failure of the putting back, or a reader in the
+// middle of it can see the file part old and part new.
 //
 // Failures raise FileRewriteError with the reason and what was left.
 void rewrite_file_start(const std::filesystem::path& path, std::string_view start);

@@ -283,6 +283,16 @@ TEST_F(ParameterWindow, SaveFileAsksBeforeOverwriting) {
     window().Command_None_Click(2);
     EXPECT_EQ(line.dialogs->requests.size(), 2u) << "a new file needs no question";
     EXPECT_TRUE(std::filesystem::exists(file("new.par")));
+
+    // Whatever its name: a hidden file is a file that is there.
+    const std::string hidden = file(".hidden.par");
+    write_bytes(hidden, "old");
+    line.dialogs->save_answers.push_back(hidden);
+    line.dialogs->answers.push_back(MessageAnswer::No);
+    window().Command_None_Click(2);
+    ASSERT_EQ(line.dialogs->requests.size(), 3u);
+    EXPECT_EQ(line.dialogs->requests[2].prompt, hidden + " Exit ,Over Write ?");
+    EXPECT_EQ(std::filesystem::file_size(hidden), 3u);
 }
 
 TEST_F(ParameterWindow, AMenuClickOnAnotherTileTurnsTheWindowToThatSlot) {

@@ -2,11 +2,13 @@
 
 #include "parameters/catalogue.h"
 #include "support/blocked_file.h"
+#include "support/child_process.h"
 #include "support/fake_line_program.h"
 #include "support/resource_limits.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -58,6 +60,15 @@ void put_text(Bytes& file, int record, const std::string& text) {
     file[at] = static_cast<std::uint8_t>(text.size());
     file[at + 1] = 0;
     std::copy(text.begin(), text.end(), file.begin() + static_cast<std::ptrdiff_t>(at + 2));
+}
+
+// A failed save's text: what was left first, then why, then the path.
+testing::AssertionResult save_failed(const std::string& panel2, const std::string& left, const fs::path& file) {
+    const std::string lead = "Save File failed ; " + left + " : ";
+    const std::string tail = " : " + file.string();
+    if (panel2.size() > lead.size() + tail.size() && panel2.starts_with(lead) && panel2.ends_with(tail))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << panel2 << "\" is not \"" << lead << "<why>" << tail << "\"";
 }
 
 Bytes record_start(const Bytes& file, int record, std::size_t length) {
@@ -224,7 +235,7 @@ TEST_F(ParameterFile, ATextTooLongForARecordRefusesTheWholeSave) {
     write_file(file, Bytes(kFileBytes, 0x55));
     window().Text_Para(61).set_text(std::string(127, 'x'));
     save(file);
-    EXPECT_EQ(line.panel2(), "Save File refused : the text of Band is longer than 126 bytes ; nothing was written");
+    EXPECT_EQ(line.panel2(), "Save File refused ; nothing was written : the text of Band is longer than 126 bytes");
     EXPECT_EQ(read_file(file), Bytes(kFileBytes, 0x55));
 }
 
@@ -237,16 +248,13 @@ TEST_F(ParameterFile, ASaveThatCannotWriteReportsAndLeavesTheOldFile) {
         UnwritableFile locked(folder);
         if (!locked.active()) GTEST_SKIP() << locked.why_not();
         save(folder / "new.par");
-        EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + (folder / "new.par").string() + " : "))
-            << line.panel2();
-        EXPECT_TRUE(line.panel2().ends_with(" ; nothing was written")) << line.panel2();
+        EXPECT_TRUE(save_failed(line.panel2(), "nothing was written", folder / "new.par"));
     }
     EXPECT_EQ(names_in(folder), std::set<std::string>{"old.par"});
 
     UnwritableFile read_only(file);
     save(file);
-    EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + file.string() + " : ")) << line.panel2();
-    EXPECT_TRUE(line.panel2().ends_with(" ; the file is unchanged")) << line.panel2();
+    EXPECT_TRUE(save_failed(line.panel2(), "the file is unchanged", file));
     EXPECT_EQ(read_file(file), Bytes(kFileBytes + 10, 0x55));
     EXPECT_EQ(names_in(folder), std::set<std::string>{"old.par"});
 }
@@ -278,14 +286,79 @@ TEST_F(ParameterFile, AFullDiskLeavesTheOldFileWholeAndSaysSo) {
             FileSizeLimit full_disk(c.limit);
             save(file);
         }
-        EXPECT_TRUE(line.panel2().starts_with("Save File failed : " + file.string() + " : ")) << line.panel2();
-        EXPECT_TRUE(line.panel2().ends_with(c.old_file ? " ; the file is unchanged" : " ; nothing was written"))
-            << line.panel2();
+        EXPECT_TRUE(save_failed(line.panel2(), c.old_file ? "the file is unchanged" : "nothing was written", file));
         EXPECT_EQ(names_in(folder), c.old_file ? std::set<std::string>{"full.par"} : std::set<std::string>{});
         if (c.old_file) {
             EXPECT_EQ(read_file(file), old);
         }
     }
+}
+
+// As a program started from a shell has it: SIGXFSZ at its default action,
+// which ends the process, in a child so that the test lives on.
+TEST_F(ParameterFile, ASaveThatMeetsTheFileSizeLimitFailsAndTheConsoleGoesOn) {
+    struct Case {
+        const char* what;
+        bool old_file;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"new file", false, "nothing was written"},
+        {"old file", true, "the file is unchanged"},
+    };
+    const Bytes old = patterned(kFileBytes + 300);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = path("limited") / c.what;
+        fs::create_directories(folder);
+        const fs::path file = folder / "limited.par";
+        if (c.old_file) write_file(file, old);
+
+        // What the child says, a line each: the text of the save at the
+        // limit, the names in the folder after it, the text of a save after.
+        const auto end = run_in_child([&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit before = limit;
+            limit.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            save(file);
+            std::string said = line.panel2() + "\n";
+            for (const auto& name : names_in(folder)) said += name + " ";
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            save(file);
+            return said + "\n" + line.panel2();
+        });
+        ASSERT_TRUE(end.exited_with(0)) << end.describe();
+        std::vector<std::string> lines(1);
+        for (const char byte : end.said) {
+            if (byte == '\n') lines.emplace_back();
+            else lines.back().push_back(byte);
+        }
+        ASSERT_EQ(lines.size(), 3u) << end.said;
+        EXPECT_TRUE(save_failed(lines[0], c.left, file));
+        EXPECT_NE(lines[0].find(" : File too large : "), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[1], c.old_file ? "limited.par " : "") << "a temporary file is left";
+        EXPECT_EQ(lines[2], "Save File ok : " + file.string()) << "the console goes on";
+        if (c.old_file) {
+            EXPECT_EQ(read_file(file).size(), old.size());
+        }
+    }
+}
+
+TEST_F(ParameterFile, AFileAtAPathThatIsNotUtf8OpensAfterItsSave) {
+    const fs::path folder = path("caf\xE9");  // Latin-1, as an old system would name it
+    fs::create_directory(folder);
+    const fs::path file = folder / "r\xE9glage.par";
+    window().Text_Para(0).set_text("12.5");
+    save(file);
+    ASSERT_EQ(line.panel2(), "Save File ok : " + file.string());
+
+    window().Text_Para(0).set_text("other");
+    open(file);
+    EXPECT_EQ(window().Text_Para(0).text(), "12.5") << line.panel2();
+    EXPECT_TRUE(line.brevid().Timer_Write.Enabled());
 }
 
 TEST_F(ParameterFile, OnlyAnOrdinaryFileIsReplaced) {
@@ -327,7 +400,7 @@ TEST_F(ParameterFile, OnlyAnOrdinaryFileIsReplaced) {
         const int writer = kind == fs::file_type::fifo ? ::open(thing.c_str(), O_RDWR | O_NONBLOCK) : -1;
 
         save(target);
-        EXPECT_EQ(line.panel2(), "Save File failed : " + target.string() + " : " + c.why + " ; nothing was written");
+        EXPECT_EQ(line.panel2(), "Save File failed ; nothing was written : " + c.why + " : " + target.string());
         EXPECT_EQ(fs::symlink_status(thing).type(), kind);
         EXPECT_EQ(names_in(place), names);
         if (c.through_link) {
@@ -392,7 +465,7 @@ TEST_F(ParameterFile, AFolderThatRefusesATemporaryFileGetsTheFileRewrittenInPlac
             FileSizeLimit full_disk(c.full_at);
             save(file);
         }
-        EXPECT_TRUE(line.panel2().ends_with(" ; the file is unchanged")) << line.panel2();
+        EXPECT_TRUE(save_failed(line.panel2(), "the file is unchanged", file));
         EXPECT_EQ(read_file(file), patterned(c.old_size));
 
         save(file);
