@@ -1,5 +1,6 @@
 #include "platform/record_file.h"
 
+#include "platform/file_size_signal.h"
 #include "platform/open_by_bytes.h"
 #include "platform/vb_error.h"
 
@@ -68,11 +69,13 @@ qint64 offset_of(int number) {
 }  // namespace
 
 RecordFile::RecordFile(const std::filesystem::path& path) {
-    if (open_by_bytes(file_, path, QIODevice::ReadWrite)) return;
+    // Unbuffered: a record that failed to go out must not go out later, in
+    // part, when the file closes.
+    if (open_by_bytes(file_, path, QIODevice::ReadWrite | QIODevice::Unbuffered)) return;
     // A file the user made read-only still holds their settings: open it for
     // reading, and let each write fail on its own.
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(path, ignored) && open_by_bytes(file_, path, QIODevice::ReadOnly)) return;
+    if (std::filesystem::is_regular_file(path, ignored) && open_by_bytes(file_, path, QIODevice::ReadOnly | QIODevice::Unbuffered)) return;
     throw open_error(path);
 }
 
@@ -91,6 +94,8 @@ void RecordFile::write(int number, const RecordTexts& texts) {
     const qint64 offset = offset_of(number);
     const auto record = encode_record(texts);
     if (!file_.isWritable()) throw VbError(err::PathFileAccess, "Path/File access error");
+    // The settings saved at the file-size limit fail like any other write.
+    const FileSizeSignalHeld past_the_limit_is_an_error;
     if (file_.size() < offset && !file_.resize(offset)) throw file_error(file_);
     if (!file_.seek(offset)) throw file_error(file_);
     const auto written = file_.write(reinterpret_cast<const char*>(record.data()),

@@ -1,6 +1,7 @@
 #include "platform/append_file.h"
 #include "platform/vb_error.h"
 #include "support/blocked_file.h"
+#include "support/child_process.h"
 #include "support/temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,29 @@ TEST_F(AppendFileTest, AShortWriteLeavesNoHalfLine) {
     EXPECT_EQ(contents(path), "whole\r\n");
     file.append("next\r\n");
     EXPECT_EQ(contents(path), "whole\r\nnext\r\n");
+}
+
+// As a program started from a shell has it: SIGXFSZ at its default action,
+// which would end the process, so the append runs in a child.
+TEST_F(AppendFileTest, AnAppendAtTheFileSizeLimitFailsAndTheProgramGoesOn) {
+    write_file(path, "whole\r\n");
+    const auto end = run_in_child([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 7;  // the file is full already
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        AppendFile file(path);
+        try {
+            file.append("a line that does not fit\r\n");
+        } catch (const VbError& error) {
+            return "refused " + std::to_string(error.number());
+        }
+        return std::string("appended");
+    });
+    ASSERT_TRUE(end.exited_with(0)) << end.describe();
+    EXPECT_EQ(end.said, "refused 57");
+    EXPECT_EQ(contents(path), "whole\r\n");
 }
 
 }  // namespace

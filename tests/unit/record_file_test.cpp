@@ -1,16 +1,19 @@
 #include "platform/record_file.h"
 #include "platform/vb_error.h"
 #include "support/blocked_file.h"
+#include "support/child_process.h"
 #include "support/temp_program_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace corvane {
@@ -223,6 +226,26 @@ TEST_F(RecordFileTest, RecordThatDoesNotFitRaises59AndLeavesTheFileAlone) {
         EXPECT_EQ(error_number_of([&] { records.write(2, too_long); }), err::BadRecordLength);
         EXPECT_EQ(error_number_of([&] { records.write(9, too_long); }), err::BadRecordLength);
     }
+    EXPECT_EQ(contents(path), before);
+}
+
+// As a program started from a shell has it: SIGXFSZ at its default action,
+// which would end the process, so the write runs in a child.
+TEST_F(RecordFileTest, AWriteAtTheFileSizeLimitFailsAndTheProgramGoesOn) {
+    const auto path = file("limited.dat");
+    const Bytes before = encode_record({"1"});
+    put(path, before);
+    const auto end = run_in_child([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = kRecordLength;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        RecordFile records(path);
+        return "error " + std::to_string(error_number_of([&] { records.write(2, {"two"}); }).value_or(0));
+    });
+    ASSERT_TRUE(end.exited_with(0)) << end.describe();
+    EXPECT_EQ(end.said, "error " + std::to_string(err::PathFileAccess));
     EXPECT_EQ(contents(path), before);
 }
 
