@@ -16,7 +16,7 @@ namespace corvane {
 namespace {
 
 void fall_back_to_close(Program& program) {
-    program.serial_setting().Combo_Control_Port().set_text("CLOSE");
+    program.serial_setting().follow_port_closed();
     program.state.Comm_Set.Port = "CLOSE";
     save_settings_record(program.folder(), 1, program.state);
 }

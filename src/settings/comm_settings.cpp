@@ -93,6 +93,11 @@ void FM_SerialSetting::follow_line_rate(const std::string& baud) {
     Old_Baud = baud;
 }
 
+void FM_SerialSetting::follow_port_closed() {
+    Combo_Control_Port().set_text("CLOSE");
+    Old_Port = "CLOSE";
+}
+
 void FM_SerialSetting::Check_Setting() {
     const auto& comm = program_.state.Comm_Set;
     const bool same = models_.port.text() == comm.Port && models_.baud.text() == comm.Baud && models_.stop.text() == comm.Stop &&

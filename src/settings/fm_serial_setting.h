@@ -126,6 +126,9 @@ public:
     // later "Cancel", "Close" or fall-back takes the line off the rate it
     // runs at.
     void follow_line_rate(const std::string& baud);
+    // The port did not open and was saved as "CLOSE": the window shows it so,
+    // and "Cancel" no longer puts back a port that is not open.
+    void follow_port_closed();
 
     // Says in the window why `port` did not open: the port's refusal of the
     // opening (permission, busy, no such device). The main window only says

@@ -123,6 +123,14 @@ TEST_F(SerialSettingOnALine, CancelAfterABaudWriteKeepsTheRateTheLineRunsAt) {
     line.go_away();
     timer_read.tick();
     EXPECT_EQ(record1(), (RecordTexts{"CLOSE", "2400", "2", "8", "None"}));
+
+    // Neither puts back a port that is no longer open.
+    form().Combo_Control_Party().set_text("Even");
+    form().Combo_Control_Party_Click();
+    form().Command1_Click(FM_SerialSetting::kCancel);
+    EXPECT_EQ(form().Combo_Control_Port().text(), "CLOSE");
+    EXPECT_EQ(program->state.Comm_Set.Port, "CLOSE");
+    EXPECT_EQ(program->state.Comm_Set.Baud, "2400");
 }
 
 TEST_F(SerialSettingOnALine, AFormatTheLineRefusesLeavesThePortClosedAndSavedSo) {

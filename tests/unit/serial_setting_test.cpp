@@ -99,13 +99,14 @@ TEST_F(SerialSettingLoad, AFailedOpeningAtStartLoadsTheWindowUnseenShowingClose)
 
     ASSERT_TRUE(form().loaded());
     EXPECT_FALSE(form().visible());
-    // Its load ran before the fall-back wrote the combo.
-    EXPECT_EQ(form().Old_Port, "COM4");
+    // Its load ran before the fall-back, which leaves "CLOSE" for Cancel
+    // too: Cancel never names a port that is not open.
+    EXPECT_EQ(form().Old_Port, "CLOSE");
     EXPECT_FALSE(enabled(FM_SerialSetting::kStart));
 
     form().Show();
     EXPECT_EQ(form().Combo_Control_Port().text(), "CLOSE");
-    EXPECT_EQ(form().Old_Port, "COM4");
+    EXPECT_EQ(form().Old_Port, "CLOSE");
 }
 
 TEST_F(SerialSettingLoad, LoadingAgainStartsFromTheDesignAndForgetsWhatWasNotApplied) {

@@ -126,7 +126,7 @@ TEST_F(StartUp, APortThatWillNotOpenIsSavedAsClose) {
     EXPECT_TRUE(program->serial_setting().loaded());
     EXPECT_FALSE(program->serial_setting().visible());
     EXPECT_EQ(program->serial_setting().Combo_Control_Port().text(), "CLOSE");
-    EXPECT_EQ(program->serial_setting().Old_Port, "COM1");
+    EXPECT_EQ(program->serial_setting().Old_Port, "CLOSE");  // Cancel keeps the port as it is
     // Loaded while the port was closed: the Auto Scan cannot be started.
     EXPECT_FALSE(program->serial_setting().Command1(3).enabled());
     EXPECT_FALSE(program->serial_setting().Command1(4).enabled());
