@@ -45,7 +45,8 @@ std::optional<std::string> line_refusal(const Program& program, LineJob job) {
     // Each Enter gets its own answer and read-back: a second one while the
     // first is on its way would leave one of the two unseen.
     if (job == LineJob::Write && single_write_in_progress(program))
-        return "Line busy : " + caption_of(program.state.write_job.index) + " is still being written , nothing was written";
+        return "Line busy : " + caption_of(program.state.write_job.index) +
+               " is still being written , nothing was written";
     const auto holder = line_holder(program);
     if (!holder) return std::nullopt;
     switch (*holder) {

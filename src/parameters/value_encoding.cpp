@@ -70,7 +70,8 @@ SendableValue sendable_value(Program& program, const ParameterEntry& entry, bool
     } catch (const VbError& error) {
         if (error.number() == err::Overflow) return {std::nullopt, no_fit};
         if (error.number() != err::TypeMismatch) throw;
-        return {std::nullopt, "\"" + std::string(trim_blanks(window.Text_Para(entry.reg).text())) + "\" is not a number"};
+        const std::string typed(trim_blanks(window.Text_Para(entry.reg).text()));
+        return {std::nullopt, "\"" + typed + "\" is not a number"};
     }
     if (value < 0 || value > 0xFFFF) return {std::nullopt, no_fit};
     return {static_cast<std::uint16_t>(value), {}};

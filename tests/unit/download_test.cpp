@@ -78,7 +78,9 @@ protected:
         line.port->pending_input = reply;
         line.tick_read();
     }
-    static Bytes good_block() { return FakeLineProgram::block_reply(kId, std::vector<std::uint16_t>(kParameterCount, 0)); }
+    static Bytes good_block() {
+        return FakeLineProgram::block_reply(kId, std::vector<std::uint16_t>(kParameterCount, 0));
+    }
 
     std::vector<Bytes> writes_sent() const {
         std::vector<Bytes> writes;
