@@ -33,6 +33,15 @@ bool single_write_in_progress(const Program& program) {
     return brevid.Timer_Read.Enabled() && (state.Read_Mode == Mode_Ask_One || state.Read_Mode == Mode_Wait_One);
 }
 
+// A download that did not land whole is over once its closing block read
+// has said so: a write or another download before it would leave that unsaid.
+bool download_report_due(const Program& program) {
+    const auto& state = program.state;
+    if (!program.brevid().Timer_Read.Enabled()) return false;
+    return (state.Read_Mode == Mode_Ask_All && state.download_report) ||
+           (state.Read_Mode == Mode_Wait_All && state.parameter_read.download_report);
+}
+
 std::string caption_of(int reg) {
     if (const auto* entry = find_parameter(reg)) return std::string(entry->caption);
     if (const auto* entry = find_monitor(reg)) return std::string(entry->caption);
@@ -47,6 +56,9 @@ std::optional<std::string> line_refusal(const Program& program, LineJob job) {
     if (job == LineJob::Write && single_write_in_progress(program))
         return "Line busy : " + caption_of(program.state.write_job.index) +
                " is still being written , nothing was written";
+    if ((job == LineJob::Write || job == LineJob::WriteAll) && download_report_due(program))
+        return std::string("Line busy : Open File is reading the parameters back , ") +
+               (job == LineJob::Write ? "nothing was written" : "nothing was sent");
     const auto holder = line_holder(program);
     if (!holder) return std::nullopt;
     switch (*holder) {

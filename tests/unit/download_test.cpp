@@ -70,11 +70,13 @@ protected:
     }
     static std::optional<Bytes> echo(const Bytes& request) { return request; }
 
-    // The block read after the download, answered with `reply`.
-    void read_all_back(const Bytes& reply) {
+    // The block read after the download, answered with `reply`; `awaiting`
+    // runs while it is awaited.
+    void read_all_back(const Bytes& reply, const std::function<void()>& awaiting = [] {}) {
         line.tick_read();
         ASSERT_EQ(line.port->sent.back(), rtu_request(kId, 3, 0, kParameterCount));
         EXPECT_EQ(line.panel2(), "Read All Parameters Please Wait ... ") << "nothing is told before it is in";
+        awaiting();
         line.port->pending_input = reply;
         line.tick_read();
     }
@@ -220,7 +222,21 @@ TEST_F(Download, SaysWhichWritesWereNotTakenOnceItsBlockReadIsIn) {
             return found == c.replies.end() ? request : found->second;
         });
         EXPECT_EQ(writes_sent().size(), 106u) << "every register is sent once";
-        read_all_back(c.block_reply);
+        // No write nor download may come before the block read that tells it.
+        const auto refused_until_told = [&] {
+            if (!c.panel2.starts_with("Open File")) return;
+            const std::string busy = "Line busy : Open File is reading the parameters back , ";
+            line.window().Text_Para_KeyDown(1, 13, 0);
+            EXPECT_EQ(line.panel2(), busy + "nothing was written");
+            const auto dialogs_shown = line.dialogs->file_requests.size();
+            line.window().Command_None_Click(1);
+            EXPECT_EQ(line.panel2(), busy + "nothing was sent");
+            EXPECT_EQ(line.dialogs->file_requests.size(), dialogs_shown);
+            EXPECT_FALSE(line.brevid().Timer_Write.Enabled());
+            EXPECT_TRUE(line.brevid().Timer_Read.Enabled());
+        };
+        refused_until_told();
+        read_all_back(c.block_reply, refused_until_told);
         EXPECT_EQ(line.panel2(), c.panel2);
 
         // Polls leave it; the next job's own text replaces it.
