@@ -3,11 +3,13 @@
 #include "console/fm_brevid.h"
 #include "console/program.h"
 #include "link/reply_wait.h"
+#include "parameters/catalogue.h"
 #include "platform/form_timer.h"
 #include "settings/fm_serial_setting.h"
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace corvane {
 
@@ -18,15 +20,49 @@ std::optional<LineJob> line_holder(const Program& program) {
     return std::nullopt;
 }
 
+namespace {
+
+// A single write is in progress from its Enter until its read-back has been
+// taken: while it waits to go out, for its answer, and while its read-back
+// is due or awaited. Only a running read engine ever takes a read-back; it
+// drops one it cannot send (a lost port, a closed window) on its own.
+bool single_write_in_progress(const Program& program) {
+    const auto& brevid = program.brevid();
+    const auto& state = program.state;
+    if (brevid.Timer_Write.Enabled()) return state.Write_All == 0;
+    return brevid.Timer_Read.Enabled() && (state.Read_Mode == Mode_Ask_One || state.Read_Mode == Mode_Wait_One);
+}
+
+// A download that did not land whole is over once its closing block read
+// has said so: a write or another download before it would leave that unsaid.
+bool download_report_due(const Program& program) {
+    const auto& state = program.state;
+    if (!program.brevid().Timer_Read.Enabled()) return false;
+    return (state.Read_Mode == Mode_Ask_All && state.download_report) ||
+           (state.Read_Mode == Mode_Wait_All && state.parameter_read.download_report);
+}
+
+std::string caption_of(int reg) {
+    if (const auto* entry = find_parameter(reg)) return std::string(entry->caption);
+    if (const auto* entry = find_monitor(reg)) return std::string(entry->caption);
+    return "register " + std::to_string(reg);
+}
+
+}  // namespace
+
 std::optional<std::string> line_refusal(const Program& program, LineJob job) {
+    // Each Enter gets its own answer and read-back: a second one while the
+    // first is on its way would leave one of the two unseen.
+    if (job == LineJob::Write && single_write_in_progress(program))
+        return "Line busy : " + caption_of(program.state.write_job.index) +
+               " is still being written , nothing was written";
+    if ((job == LineJob::Write || job == LineJob::WriteAll) && download_report_due(program))
+        return std::string("Line busy : Open File is reading the parameters back , ") +
+               (job == LineJob::Write ? "nothing was written" : "nothing was sent");
     const auto holder = line_holder(program);
     if (!holder) return std::nullopt;
     switch (*holder) {
-    case LineJob::Write:
-        // A new single write replaces one that has not been answered yet, as
-        // Enter always has; anything else waits for the answer.
-        if (job == LineJob::Write) return std::nullopt;
-        return "Line busy : a parameter is being written, please try again";
+    case LineJob::Write: return "Line busy : a parameter is being written, please try again";
     case LineJob::WriteAll: return "Line busy : the parameter file is being sent, please wait until it ends";
     case LineJob::Scan: return "Line busy : Auto Scan is running, stop it first";
     case LineJob::ReadParameters:

@@ -12,7 +12,9 @@
 #include "parameters/parameter_display.h"
 #include "platform/vb_error.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -48,8 +50,7 @@ public:
                 kOneRegisterWaits);
             break;
         case Mode_Ask_All:
-            ask(Mode_Wait_All, "Read All Parameters Please Wait ... ",
-                [&] { return ParameterRead{state_.Sel_Slot, slot_id(state_, state_.Sel_Slot), 0}; }, kParameterCount,
+            ask(Mode_Wait_All, "Read All Parameters Please Wait ... ", [&] { return block_read(); }, kParameterCount,
                 kBlockWaits);
             break;
         default: reply_step(); break;
@@ -94,6 +95,16 @@ private:
             panels.set_panel(2, "at Timer_Read_Timer() ;Wrong code: " + std::to_string(number) +
                                     " ;Wrong reasons: " + error.description());
         }
+    }
+
+    // The block read of the window's controller. A download's report goes
+    // with the first block read after it, and only to that controller's.
+    ParameterRead block_read() {
+        ParameterRead read{state_.Sel_Slot, slot_id(state_, state_.Sel_Slot), 0, std::nullopt};
+        if (const auto report = std::exchange(state_.download_report, std::nullopt);
+            report && report->slot == read.slot && report->id == read.id)
+            read.download_report = report->text;
+        return read;
     }
 
     void wait(const ReplyWaits& waits) {
@@ -174,13 +185,19 @@ private:
                 read.id != state_.Slot_ID[static_cast<std::size_t>(read.slot)])
                 break;
             const bool one = state_.Read_Mode == Mode_Wait_One;
-            switch (outcome) {
-            case ReplyOutcome::Good:
-                step([&] { parameter_bar.append_to_panel(2, "Check crc ok !"); });
+            const char* outcome_text = outcome == ReplyOutcome::Good       ? "Check crc ok !"
+                                       : outcome == ReplyOutcome::CrcError ? "Check crc error !"
+                                                                            : "No respond !";
+            step([&] { parameter_bar.append_to_panel(2, outcome_text); });
+            if (outcome == ReplyOutcome::Good)
                 step([&] { one ? Show_One_Para(program_, read.index) : Show_All_Para(program_); });
-                break;
-            case ReplyOutcome::CrcError: step([&] { parameter_bar.append_to_panel(2, "Check crc error !"); }); break;
-            case ReplyOutcome::NoReply: step([&] { parameter_bar.append_to_panel(2, "No respond !"); }); break;
+            // A download that did not land whole says so, and stays said
+            // until the next job: the values the window shows now are what
+            // the controller holds.
+            if (read.download_report) {
+                std::string report = *read.download_report;
+                if (outcome != ReplyOutcome::Good) report += std::string(" ; Read All Parameters : ") + outcome_text;
+                step([&] { parameter_bar.set_panel(2, report); });
             }
             break;
         }

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,23 +43,41 @@ auto& slot_entry(Table& table, int slot) {
     return table[static_cast<std::size_t>(slot)];
 }
 
+// The raw value of every parameter register, 0 to 108, by register.
+using RegisterValues = std::array<std::uint16_t, 109>;
+
 // A parameter write as it was started. The windows may change Para_Index,
-// Para_Value, Sel_Slot and Slot_ID at any moment; a job goes on with the
-// controller, register and value it started with, up to its read-back.
+// Para_Value, Sel_Slot, Slot_ID and the fields at any moment; a job goes on
+// with the controller, registers and values it started with, up to its
+// read-back.
 struct WriteJob {
     std::int16_t slot = kNoSlot;  // whose parameter window started it
     std::uint8_t id = 0;          // that slot's bus ID when it started
     std::int16_t index = 0;       // the register being written
     std::int32_t value = 0;       // its raw 16-bit value
+    RegisterValues values{};      // a write-all's values, all checked before its first request
     int sent = 0;                 // requests that went out (a write-all counts them)
+    // A write-all's writes that were not taken, each as its caption and
+    // outcome ("SV Data error").
+    std::vector<std::string> not_taken{};
+};
+
+// What a download that did not land whole says once its closing block read
+// of that controller has been taken.
+struct DownloadReport {
+    std::int16_t slot = kNoSlot;
+    std::uint8_t id = 0;
+    std::string text;
 };
 
 // A parameter read as it went out: its reply belongs to that controller and,
-// for a one-parameter read, to that register's field.
+// for a one-parameter read, to that register's field. A block read that
+// closes a download carries the download's report.
 struct ParameterRead {
     std::int16_t slot = kNoSlot;
     std::uint8_t id = 0;
     std::int16_t index = 0;
+    std::optional<std::string> download_report{};
 };
 
 // The program-wide variables every window and engine shares; exactly one
@@ -86,6 +105,9 @@ struct Module1 {
     // The last parameter read sent: its reply is shown only while the window
     // is still on that slot and that controller.
     ParameterRead parameter_read;
+    // Waits for the next block read, which shows it if it is of that
+    // controller; any block read takes it.
+    std::optional<DownloadReport> download_report;
     // When the request last sent on the line has had its full reply wait,
     // whichever engine sent it; a job that takes the line over waits for it.
     std::chrono::steady_clock::time_point line_quiet_at{};

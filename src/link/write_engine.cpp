@@ -11,7 +11,6 @@
 #include "link/slot_tables.h"
 #include "parameters/catalogue.h"
 #include "parameters/fm_parameter.h"
-#include "parameters/value_encoding.h"
 #include "platform/vb_error.h"
 #include "settings/fm_serial_setting.h"
 
@@ -19,6 +18,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -57,8 +58,15 @@ std::optional<int> next_in_write_all(int written) {
 }
 
 struct ReplyResult {
-    const char* text;
+    std::string_view text;
     bool success;
+
+    // The outcome in a list of several: " Data error !" as "Data error".
+    std::string_view words() const {
+        std::string_view trimmed = text.substr(1);
+        if (trimmed.ends_with(" !")) trimmed.remove_suffix(2);
+        return trimmed;
+    }
 };
 
 // Only the length and the CRC count: eight bytes are a success without
@@ -89,8 +97,6 @@ void hand_line_to_read_engine(Program& program, std::uint8_t read_mode) {
     take_line(program, program.brevid().Timer_Read);
 }
 
-bool fits_a_register(std::int32_t value) { return value >= 0 && value <= 0xFFFF; }
-
 // The BAUD text the controller was told: the item of the written code, so
 // that the line follows the value sent, not what the list shows by now.
 std::string baud_text_of(std::int32_t code, const std::string& shown) {
@@ -103,16 +109,33 @@ std::string baud_text_of(std::int32_t code, const std::string& shown) {
 void start_job(Program& program, int slot, WriteJob job) {
     auto& state = program.state;
     auto& brevid = program.brevid();
+    // A new job writes the window's panel 2: an older download's report has had its say.
+    state.download_report.reset();
     job.slot = static_cast<std::int16_t>(slot);
     job.id = slot_entry(state.Slot_ID, slot);
     state.write_job = job;
     state.Write_Request = true;
     brevid.Timer_Read.set_Enabled(false);
     // The first tick, the send tick, waits one reply wait at the line's rate,
-    // which the write timer has followed since start-up: a write that
-    // replaces one still unanswered goes out after that one's reply.
+    // which the write timer has followed since start-up, and not less than
+    // the wait of the request last sent on the line.
     Set_Write_Interval(program, kPollOrWriteWaits);
     take_line(program, brevid.Timer_Write);
+}
+
+// The writes of a download that were not taken, decisive words first; the
+// list names the first few.
+std::string not_taken_text(const std::vector<std::string>& not_taken) {
+    constexpr std::size_t kNamed = 8;
+    std::string text = "Open File : " + std::to_string(not_taken.size()) + " of " + std::to_string(kWriteAllCount) +
+                       " not taken : ";
+    for (std::size_t n = 0; n < not_taken.size() && n < kNamed; ++n) text += (n == 0 ? "" : " , ") + not_taken[n];
+    if (not_taken.size() > kNamed) text += " , and " + std::to_string(not_taken.size() - kNamed) + " more";
+    return text;
+}
+
+std::string stopped_text(int sent) {
+    return "Open File stopped after " + std::to_string(sent) + " of " + std::to_string(kWriteAllCount) + " parameters";
 }
 
 // The window of a write-all back to its normal state: height, buttons.
@@ -142,7 +165,7 @@ public:
             }
             if (!program_.MSComm().PortOpen()) {
                 end_job();
-                window_.StatusBar1.set_panel(2, "Serial port is not open !");
+                say_why_it_ended("Serial port is not open !");
                 return;
             }
             if (job_.id == 0) {
@@ -158,7 +181,7 @@ public:
             // Whatever failed (the port read, the port re-opening), the job
             // ends and polling, whose own trap looks after the port, goes on.
             end_job();
-            window_.StatusBar1.set_panel(2, error_text("At Timer_Write_Timer()", error));
+            say_why_it_ended(error_text("At Timer_Write_Timer()", error));
             hand_line_to_read_engine(program_, Mode_Poll);
         }
     }
@@ -170,6 +193,12 @@ private:
     void end_job() {
         timer_.set_Enabled(false);
         if (write_all()) restore_window(window_);
+    }
+
+    // A download cut short says first how far it came: the controller
+    // holds a part of the file.
+    void say_why_it_ended(const std::string& why) {
+        window_.StatusBar1.set_panel(2, write_all() ? stopped_text(job_.sent) + " ; " + why : why);
     }
 
     void wait() { Set_Write_Interval(program_, kPollOrWriteWaits); }
@@ -185,20 +214,10 @@ private:
         if (Tranf_Write(program_, job_.id, job_.index, job_.value)) ++job_.sent;
     }
 
-    // A write-all encodes each field right before it goes out. A field
-    // without a value that fits a register is not sent; the next tick goes on.
+    // A write-all sends the values it started with, whatever the fields
+    // show by now.
     void send_next_of_write_all() {
-        state_.Para_Index = job_.index;
-        std::optional<std::int32_t> value;
-        try {
-            value = field_value(program_, job_.index, true);
-        } catch (const VbError&) {
-        }
-        if (!value || !fits_a_register(*value)) {
-            window_.StatusBar1.set_panel(2, "Write " + caption() + " Parameters ,the value does not fit a register , not sent");
-            return;
-        }
-        job_.value = *value;
+        job_.value = job_.values[static_cast<std::size_t>(job_.index)];
         send();
     }
 
@@ -253,9 +272,13 @@ private:
             return;
         }
         // A write-all passes over failures: every register is sent once.
+        // What was not taken is told once the block read after it is in.
+        if (!result.success) job_.not_taken.push_back(caption() + " " + std::string(result.words()));
         const auto next = next_in_write_all(job_.index);
         if (!next) {
             end_job();
+            if (!job_.not_taken.empty())
+                state_.download_report = DownloadReport{job_.slot, job_.id, not_taken_text(job_.not_taken)};
             hand_line_to_read_engine(program_, Mode_Ask_All);
             window_.ProgressBar1.set_Value(kRunRegister);
             return;
@@ -283,9 +306,15 @@ void start_single_write(Program& program, int slot, int index, std::int32_t valu
     start_job(program, slot, {.index = static_cast<std::int16_t>(index), .value = value});
 }
 
-void start_write_all(Program& program, int slot) {
+void start_write_all(Program& program, int slot, const RegisterValues& values) {
     program.state.Write_All = 1;
-    start_job(program, slot, {.index = kFirstWriteAllRegister});
+    start_job(program, slot, {.index = kFirstWriteAllRegister, .values = values});
+}
+
+bool sent_by_write_all(int reg) {
+    for (std::optional<int> at = kFirstWriteAllRegister; at; at = next_in_write_all(*at))
+        if (*at == reg) return true;
+    return false;
 }
 
 void run_write_tick(Program& program) { WriteTick(program).run(); }
@@ -301,8 +330,7 @@ void stop_write_job(Program& program) {
     program.state.Write_Request = false;
     if (program.state.Write_All != 0) {
         restore_window(program.parameter());
-        brevid.StatusBar1.set_panel(2, "Open File stopped after " + std::to_string(program.state.write_job.sent) +
-                                           " of " + std::to_string(kWriteAllCount) + " parameters");
+        brevid.StatusBar1.set_panel(2, stopped_text(program.state.write_job.sent));
     }
     // Without an open port the write engine would have stopped anyway, and
     // polling would not run either.

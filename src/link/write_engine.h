@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/reply_wait.h"
+#include "link/shared_state.h"
 
 #include <cstdint>
 
@@ -9,21 +10,25 @@ namespace corvane {
 class Program;
 
 // The two jobs of the write engine, started from the parameter window of
-// `slot`, which has checked that the line is free for them and that the slot
-// has a controller. Each takes that controller's bus ID with it, and a
-// single write its register and raw value: whatever the windows change
-// meanwhile (Para_Index, Para_Value, Sel_Slot, Slot_ID), the job writes and
-// reads back what it started with. Para_Index, Para_Value, Write_All and
-// Write_Request still tell what the engine is doing. Polling stops; the
-// first request goes out one write interval from now, and not before the
-// request last sent on the line has had its reply wait.
+// `slot`, which has checked that the line is free for them, that the slot
+// has a controller and that every value fits a register. Each takes that
+// controller's bus ID and its values with it: whatever the windows change
+// meanwhile (Para_Index, Para_Value, Sel_Slot, Slot_ID, the fields), the job
+// writes and reads back what it started with. Para_Index, Para_Value,
+// Write_All and Write_Request still tell what the engine is doing. Polling
+// stops; the first request goes out one write interval from now, and not
+// before the request last sent on the line has had its reply wait.
 //
-// A single write replaces one that has not been answered yet; `index` may
-// be a monitor box's register, which its send tick refuses.
+// A single write of register `index` (a monitor box's register too, which
+// its send tick refuses).
 void start_single_write(Program& program, int slot, int index, std::int32_t value);
-// The download of the parameter window's fields, each encoded right before
-// it goes out, in the fixed write-all order.
-void start_write_all(Program& program, int slot);
+// The download of a parameter file: `values` by register, sent in the fixed
+// write-all order. The writes a controller did not take are counted, and
+// once the block read after the download is in, the parameter window says
+// which; a download cut short by the port says how far it came.
+void start_write_all(Program& program, int slot, const RegisterValues& values);
+// Whether a write-all sends register `reg` (OUTL, BAUD and ID it never does).
+bool sent_by_write_all(int reg);
 
 // One tick of the write engine (the main window's Timer_Write): a send tick
 // sends one parameter write; a reply tick judges its answer and, during a

@@ -69,8 +69,10 @@ void FM_Parameter::open_parameter_file() {
     } catch (const VbError&) {
         return;  // Cancel
     }
+    RegisterValues values;
     try {
         Load_ParaFile(program_);
+        values = download_values(program_);
     } catch (const ParameterFileError& error) {
         StatusBar1.set_panel(2, error.what());
         return;
@@ -78,7 +80,7 @@ void FM_Parameter::open_parameter_file() {
 
     set_Height(kWriteAllHeightTwips);
     for (auto& button : buttons_) button.set_enabled(false);
-    start_write_all(program_, state.Sel_Slot);
+    start_write_all(program_, state.Sel_Slot, values);
 }
 
 void FM_Parameter::save_parameter_file() {
@@ -116,8 +118,8 @@ void FM_Parameter::Combo_Para_KeyDown(int index, int key_code, int /*shift*/) {
     if (key_code == kEnterKey) write_field(index);
 }
 
-// Everything is checked before anything is set: a refused Enter leaves the
-// write still pending (its register, its value) exactly as it was.
+// Everything is checked before anything is set: a refused Enter changes
+// nothing shared and sends nothing, and the line stays with polling.
 void FM_Parameter::write_field(int index) {
     if (const auto refusal = line_refusal(program_, LineJob::Write)) {
         StatusBar1.set_panel(2, *refusal);
@@ -129,28 +131,24 @@ void FM_Parameter::write_field(int index) {
         return;
     }
 
-    // A field that has no value to send sends nothing, and the line stays
-    // with polling. A monitor box goes on with the value last encoded: the
-    // write engine refuses its register.
+    // A monitor box goes on with the value last encoded: the write engine
+    // refuses its register.
     std::int32_t value = state.Para_Value;
     if (const ParameterEntry* entry = find_parameter(index)) {
         const std::string caption(entry->caption);
-        if (entry->is_list() && Combo_Para(index).text().empty()) {
-            StatusBar1.set_panel(2, caption + " : no item is chosen , nothing was written");
-            return;
-        }
-        const std::string no_fit = caption + " : the value does not fit a register , nothing was written";
+        SendableValue sendable;
         try {
             // A single write scales by the slot's decimal point, whatever job ran before.
-            value = *field_value(program_, index, false);
+            sendable = sendable_value(program_, *entry, false);
         } catch (const VbError& error) {
-            StatusBar1.set_panel(2, error.number() == err::Overflow ? no_fit : error_text("At " + caption, error));
+            StatusBar1.set_panel(2, error_text("At " + caption, error));
             return;
         }
-        if (value < 0 || value > 0xFFFF) {
-            StatusBar1.set_panel(2, no_fit);
+        if (!sendable.value) {
+            StatusBar1.set_panel(2, caption + " : " + sendable.why_not + " , nothing was written");
             return;
         }
+        value = *sendable.value;
     }
     start_single_write(program_, state.Sel_Slot, index, value);
 }

@@ -1,8 +1,10 @@
 #include "parameters/parameter_file.h"
 
 #include "console/program.h"
+#include "link/write_engine.h"
 #include "parameters/catalogue.h"
 #include "parameters/fm_parameter.h"
+#include "parameters/value_encoding.h"
 #include "platform/file_start_rewrite.h"
 #include "platform/open_by_bytes.h"
 #include "platform/record_file.h"
@@ -114,6 +116,18 @@ void Load_ParaFile(Program& program) {
             load_stopped(entry, "\"" + std::string(text) + "\" is not an item of its list");
         }
     }
+}
+
+RegisterValues download_values(Program& program) {
+    RegisterValues values{};
+    for (const auto& entry : parameters()) {
+        if (!sent_by_write_all(entry.reg)) continue;
+        // Scaled by the DP list, which shows the file's own decimal point.
+        const SendableValue sendable = sendable_value(program, entry, true);
+        if (!sendable.value) load_stopped(entry, sendable.why_not);
+        values[static_cast<std::size_t>(entry.reg)] = *sendable.value;
+    }
+    return values;
 }
 
 }  // namespace corvane

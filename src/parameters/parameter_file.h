@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/shared_state.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,5 +42,12 @@ std::vector<int> Save_ParaFile(Program& program);
 // such item): the fields before it keep the loaded texts, the rest keep
 // theirs.
 void Load_ParaFile(Program& program);
+
+// The values a download of the loaded fields sends, by register: every
+// register the write-all sends, encoded as the file gives it (its texts,
+// scaled by the decimal point of its DP record). They are checked in record
+// order; the first field that is not a number or does not fit a register
+// stops it, as a load stops, and nothing is sent.
+RegisterValues download_values(Program& program);
 
 }  // namespace corvane

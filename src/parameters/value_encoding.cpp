@@ -4,6 +4,8 @@
 #include "parameters/catalogue.h"
 #include "parameters/fm_parameter.h"
 #include "platform/number_text.h"
+#include "platform/trim_blanks.h"
+#include "platform/vb_error.h"
 
 #include <string>
 
@@ -38,8 +40,10 @@ double decimal_factor(Program& program, bool write_all) {
 
 }  // namespace
 
-std::int32_t encoded_value(std::string_view text, double factor) {
-    std::int32_t value = to_int32(number_of_text(text) * factor);
+std::int32_t encoded_value(std::string_view text, double factor, std::string_view separator) {
+    const auto number = number_of_whole_text(text, separator);
+    if (!number) throw type_mismatch_error();
+    std::int32_t value = to_int32(*number * factor);
     if (value < 0) value += 65536;
     return value;
 }
@@ -52,7 +56,25 @@ std::optional<std::int32_t> field_value(Program& program, int index, bool write_
     double factor = 1;
     if (entry->block_display == DisplayKind::Scaled) factor = decimal_factor(program, write_all);
     else if (entry->block_display == DisplayKind::Tenths) factor = 10;
-    return encoded_value(window.Text_Para(entry->reg).text(), factor);
+    return encoded_value(window.Text_Para(entry->reg).text(), factor, program.decimal_separator());
+}
+
+SendableValue sendable_value(Program& program, const ParameterEntry& entry, bool write_all) {
+    auto& window = program.parameter();
+    // A list on a code it has no item for (A1FU's 7..12) shows no item either.
+    if (entry.is_list() && window.Combo_Para(entry.reg).text().empty()) return {std::nullopt, "no item is chosen"};
+    const std::string no_fit = "the value does not fit a register";
+    std::int32_t value = 0;
+    try {
+        value = *field_value(program, entry.reg, write_all);
+    } catch (const VbError& error) {
+        if (error.number() == err::Overflow) return {std::nullopt, no_fit};
+        if (error.number() != err::TypeMismatch) throw;
+        const std::string typed(trim_blanks(window.Text_Para(entry.reg).text()));
+        return {std::nullopt, "\"" + typed + "\" is not a number"};
+    }
+    if (value < 0 || value > 0xFFFF) return {std::nullopt, no_fit};
+    return {static_cast<std::uint16_t>(value), {}};
 }
 
 void Get_Para_Value(Program& program) {

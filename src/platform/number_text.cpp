@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace corvane {
@@ -18,34 +19,57 @@ std::string without_blanks(std::string_view text) {
     return kept;
 }
 
-double integer_in_base(std::string_view digits, int base) {
+// The text with every `separator` in it made a full stop.
+std::string with_full_stop(std::string_view text, std::string_view separator) {
+    if (separator.empty() || separator == ".") return std::string(text);
+    std::string made;
+    made.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.substr(at).starts_with(separator)) {
+            made += '.';
+            at += separator.size();
+        } else {
+            made += text[at++];
+        }
+    }
+    return made;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The longest start of a blank-free text that reads as a number: its value
+// and where it ends; `found` is false when no number starts the text.
+struct NumberStart {
     double value = 0;
-    for (char c : digits) {
+    std::size_t end = 0;
+    bool found = false;
+};
+
+NumberStart integer_start_in_base(std::string_view text, int base) {
+    NumberStart start{0, 2, false};
+    for (const char c : text.substr(2)) {
         int digit;
         if (c >= '0' && c <= '9') digit = c - '0';
         else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
         else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
         else break;
         if (digit >= base) break;
-        value = value * base + digit;
+        start.value = start.value * base + digit;
+        ++start.end;
+        start.found = true;
     }
-    return value;
+    return start;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
-double number_of_text(std::string_view raw) {
-    const std::string text = without_blanks(raw);
+NumberStart number_start(std::string_view text) {
     if (text.size() >= 2 && text[0] == '&') {
         const char prefix = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
-        if (prefix == 'H') return integer_in_base(std::string_view(text).substr(2), 16);
-        if (prefix == 'O') return integer_in_base(std::string_view(text).substr(2), 8);
-        return 0;
+        if (prefix == 'H') return integer_start_in_base(text, 16);
+        if (prefix == 'O') return integer_start_in_base(text, 8);
+        return {};
     }
 
-    // Find the longest start of the form [sign] digits [. digits] [E [sign] digits].
+    // [sign] digits [. digits] [E [sign] digits], with a digit before or after the point.
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
@@ -56,7 +80,7 @@ double number_of_text(std::string_view raw) {
         ++i;
         while (i < text.size() && is_digit(text[i])) { ++i; any_digit = true; }
     }
-    if (!any_digit) return 0;
+    if (!any_digit) return {};
     std::size_t end = i;
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
         std::size_t j = i + 1;
@@ -71,10 +95,22 @@ double number_of_text(std::string_view raw) {
     const auto result = std::from_chars(text.data() + unsigned_start, text.data() + end, magnitude);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large reads as infinite (an overflow for any destination), too small as 0.
-        const bool tiny = text.find("E-") < end || text.find("e-") < end;
+        const std::string_view number = text.substr(0, end);
+        const bool tiny = number.find("E-") != std::string_view::npos || number.find("e-") != std::string_view::npos;
         magnitude = tiny ? 0.0 : HUGE_VAL;
     }
-    return negative ? -magnitude : magnitude;
+    return {negative ? -magnitude : magnitude, end, true};
+}
+
+}  // namespace
+
+double number_of_text(std::string_view raw) { return number_start(without_blanks(raw)).value; }
+
+std::optional<double> number_of_whole_text(std::string_view raw, std::string_view separator) {
+    const std::string text = without_blanks(with_full_stop(raw, separator));
+    const NumberStart start = number_start(text);
+    if (!start.found || start.end != text.size()) return std::nullopt;
+    return start.value;
 }
 
 double round_half_even(double value) { return std::nearbyint(value); }

@@ -9,6 +9,8 @@ VbError overflow_error() { return {err::Overflow, "Overflow"}; }
 
 VbError subscript_error() { return {err::SubscriptOutOfRange, "Subscript out of range"}; }
 
+VbError type_mismatch_error() { return {err::TypeMismatch, "Type mismatch"}; }
+
 VbError no_such_control(int index) {
     return {err::NoSuchControl, "Control array element '" + std::to_string(index) + "' doesn't exist"};
 }

@@ -25,6 +25,7 @@ private:
 namespace err {
 inline constexpr int Overflow = 6;
 inline constexpr int SubscriptOutOfRange = 9;
+inline constexpr int TypeMismatch = 13;
 inline constexpr int FileNotFound = 53;
 inline constexpr int BadRecordLength = 59;
 inline constexpr int PermissionDenied = 70;
@@ -46,6 +47,7 @@ inline constexpr int CancelSelected = 32755;
 
 VbError overflow_error();
 VbError subscript_error();
+VbError type_mismatch_error();
 // An index of a control array that has no control there.
 VbError no_such_control(int index);
 

@@ -28,6 +28,7 @@ constexpr int kSlot = 3;  // bus ID 2; slot 0 holds ID 1
 constexpr int kId = 2;
 
 Bytes frame(std::vector<std::uint8_t> bytes) { return with_rtu_crc(std::move(bytes)); }
+bool is_write(const Bytes& frame) { return frame.size() > 1 && frame[1] == 6; }
 Bytes write_frame(int reg, int value) {
     return frame({kId, 6, static_cast<std::uint8_t>(reg >> 8), static_cast<std::uint8_t>(reg & 0xFF),
                   static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)});
@@ -270,6 +271,80 @@ TEST_F(ParametersOnALine, ABaudWriteMovesTheLineToTheNewRate) {
     tick(timer_read());
     EXPECT_TRUE(panel2().ends_with("Check crc ok !")) << panel2();
     EXPECT_EQ(window().Combo_Para(53).text(), "9600");
+}
+
+TEST_F(ParametersOnALine, ATextThatIsNotANumberIsRefusedAndNothingGoesOut) {
+    open_window();
+    const std::size_t first = requests_;
+    const std::pair<int, const char*> typed[] = {{0, "2o.5"}, {54, ""}};
+    for (const auto& [reg, text] : typed) {
+        window().Text_Para(reg).set_text(text);
+        press_enter(reg);
+        EXPECT_EQ(panel2(), std::string(find_parameter(reg)->caption) + " : \"" + text +
+                                "\" is not a number , nothing was written");
+        EXPECT_FALSE(timer_write().Enabled());
+        EXPECT_TRUE(timer_read().Enabled());
+    }
+    tick(timer_read());  // polling goes on
+    for (const auto& frame : requests_from(first)) EXPECT_FALSE(is_write(frame));
+    EXPECT_EQ(sim().holding_register(kId, 0), kId * 256 + 0);
+    EXPECT_EQ(sim().holding_register(kId, 54), kId * 256 + 54);
+}
+
+TEST_F(ParametersOnALine, AFileWithATextThatIsNotANumberSendsNothing) {
+    open_window();
+    window().Text_Para(47).set_text("2o.5");  // HILT, the fifth to go
+    const std::string file = (line.program_folder().path() / "bad.par").string();
+    dialogs->save_answers.push_back(file);
+    window().Command_None_Click(2);
+    dialogs->open_answers.push_back(file);
+    window().Command_None_Click(1);
+    EXPECT_EQ(panel2(), "Nothing was sent : Open File stopped at record 48 (HILT) : \"2o.5\" is not a number");
+    EXPECT_FALSE(timer_write().Enabled());
+    const std::size_t first = requests_;
+    tick(timer_read());
+    for (const auto& frame : requests_from(first)) EXPECT_FALSE(is_write(frame));
+}
+
+TEST_F(ParametersOnALine, ADownloadSendsTheFileAsOpenedAndSaysWhatWasNotTaken) {
+    open_window();
+    window().Text_Para(0).set_text("1.00");
+    std::vector<std::uint16_t> held;
+    for (const auto& entry : parameters()) held.push_back(sim().holding_register(kId, entry.reg));
+    sim().set_register_mode(kId, 0, "exception 3");
+    sim().set_register_mode(kId, 4, "silent");
+    send_fields_as_a_file();
+    const std::size_t first = requests_;
+    tick(timer_write());
+    while (requests_ - first < 106) {
+        tick(timer_write());
+        if (requests_ - first == 3) {
+            // DP has gone out: the window turned to no decimals, SV and
+            // HILT edited. The file goes on as it was opened.
+            ASSERT_TRUE(window().Combo_Para(45).choose("0000."));
+            window().Text_Para(0).set_text("7");
+            window().Text_Para(47).set_text("5");
+        }
+    }
+    tick(timer_write(), false);
+
+    const auto sent = requests_from(first);
+    const std::vector<int> order = write_all_order();
+    ASSERT_EQ(sent.size(), 106u);
+    for (std::size_t n = 0; n < sent.size(); ++n) {
+        const int reg = order[n];
+        if (reg == 0) {
+            EXPECT_EQ(sent[n], write_frame(0, 100)) << "SV 1.00 at the file's two decimals";
+            continue;
+        }
+        if (find_parameter(reg)->is_list()) continue;
+        EXPECT_EQ(sent[n], write_frame(reg, held[static_cast<std::size_t>(reg)])) << "register " << reg << " as read";
+    }
+    tick(timer_read());  // the block read
+    tick(timer_read());
+    EXPECT_EQ(panel2(), "Open File : 2 of 106 not taken : SV Data error , A1SP No respond");
+    EXPECT_EQ(sim().holding_register(kId, 0), held[0]) << "the controller refused it";
+    EXPECT_EQ(sim().holding_register(kId, 47), held[47]);
 }
 
 }  // namespace

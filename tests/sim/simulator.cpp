@@ -68,6 +68,14 @@ const FaultMode& Simulator::mode_of(int id) const {
     return own == own_modes_.end() ? common_mode_ : own->second;
 }
 
+const FaultMode& Simulator::mode_of_request(const Bytes& request) const {
+    if (request.size() >= 4) {
+        const auto for_register = register_modes_.find({request[0], request[2] << 8 | request[3]});
+        if (for_register != register_modes_.end()) return for_register->second;
+    }
+    return mode_of(request.front());
+}
+
 void Simulator::answer(const Bytes& request, Clock::time_point now) {
     const int id = request.front();
     if (id == MODBUS_BROADCAST_ADDRESS) {
@@ -85,7 +93,7 @@ void Simulator::answer(const Bytes& request, Clock::time_point now) {
     if (!registers) return;  // another controller's request on a shared line
     // At another speed the request is noise to the controller.
     if (!hears(id)) return;
-    const FaultMode& mode = mode_of(id);
+    const FaultMode& mode = mode_of_request(request);
     if (mode.kind == FaultKind::Silent) return;
     const Bytes reply = mode.kind == FaultKind::Exception ? server_.reply_exception(request, exception_code(mode))
                                                           : server_.reply(request, registers);

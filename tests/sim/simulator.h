@@ -50,6 +50,9 @@ private:
     void answer(const Bytes& request, Clock::time_point now);
     void send(const Bytes& bytes);
     const FaultMode& mode_of(int id) const;
+    // The mode `request` is answered in: that of its first register at its
+    // ID, else its ID's.
+    const FaultMode& mode_of_request(const Bytes& request) const;
     // Whether `id` understands what the line carries at the console's speed now.
     bool hears(int id) const;
     // A controller whose BAUD parameter is written listens at the new rate
@@ -61,6 +64,8 @@ private:
     RegisterMaps registers_;
     FaultMode common_mode_;
     std::map<int, FaultMode> own_modes_;
+    // By ID and the first register a request names.
+    std::map<std::pair<int, int>, FaultMode> register_modes_;
     // The speed the controllers listen at, in baud; 0: whatever the console sets.
     unsigned common_speed_ = 0;
     std::map<int, unsigned> own_speeds_;

@@ -2,6 +2,8 @@
 // stdout, "ok" (with data for the queries) or "error <why>".
 //   mode WORDS                   every ID answers in this fault mode (see fault_mode.h)
 //   id-mode ID WORDS             only this ID does; `mode` resets all
+//   register-mode ID ADDRESS WORDS   only the requests to this ID that start at
+//                                this register do (a write of it, a read from it)
 //   speed RATE                   every ID listens only at this line speed (0: any); resets id-speed
 //   id-speed ID RATE             only this ID does; a write of BAUD (register 53)
 //                                sets the writer's ID to the new rate after its reply
@@ -61,21 +63,31 @@ std::string Simulator::command(std::string_view text) {
         return !(in >> extra);
     };
 
-    if (verb == "mode" || verb == "id-mode") {
+    if (verb == "mode" || verb == "id-mode" || verb == "register-mode") {
         std::optional<int> id;
-        if (verb == "id-mode") {
+        std::optional<int> address;
+        if (verb != "mode") {
             std::string word;
             in >> word;
             id = number_in(word);
             if (!id || !registers_.find(*id)) return "error no such id";
         }
+        if (verb == "register-mode") {
+            std::string word;
+            in >> word;
+            address = number_in(word);
+            if (!address) return kBadArguments;
+        }
         const auto mode = parse_fault_mode(rest_of(in));
         if (!mode) return "error unknown mode";
-        if (id) {
+        if (address) {
+            register_modes_[{*id, *address}] = *mode;
+        } else if (id) {
             own_modes_[*id] = *mode;
         } else {
             common_mode_ = *mode;
             own_modes_.clear();
+            register_modes_.clear();
         }
         return kOk;
     }

@@ -117,6 +117,10 @@ void ControllerSimulator::set_speed(int id, unsigned baud) {
     command("id-speed " + std::to_string(id) + " " + std::to_string(baud));
 }
 
+void ControllerSimulator::set_register_mode(int id, int address, const std::string& mode) {
+    command("register-mode " + std::to_string(id) + " " + std::to_string(address) + " " + mode);
+}
+
 void ControllerSimulator::set_mode(int id, const std::string& mode) {
     command("id-mode " + std::to_string(id) + " " + mode);
 }

@@ -33,6 +33,9 @@ public:
     void set_mode(const std::string& mode);
     // Only `id` does (a later set_mode(mode) resets all IDs).
     void set_mode(int id, const std::string& mode);
+    // Only the requests to `id` that start at register `address` do (a
+    // write of it, a read from it); set_mode(mode) resets this too.
+    void set_register_mode(int id, int address, const std::string& mode);
     // The controllers listen only at `baud` on the line (0: at any speed);
     // a request at another speed goes unanswered. A controller whose BAUD
     // parameter (register 53) is written listens at the new rate afterwards.

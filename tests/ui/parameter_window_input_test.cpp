@@ -62,7 +62,8 @@ TEST_F(ParameterWindowInput, EnterWithAnyModifierWritesTheFieldOtherKeysDoNot) {
     // SV's field holds its design text "0.0": raw 0.
     press(text_field(0), Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(program_.state.Para_Value, 0);
-    // RUN's "HAND" is code 20.
+    // RUN's "HAND" is code 20 (once SV's write is out of the way).
+    brevid().Timer_Write.set_Enabled(false);
     press(list_field(15), Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(program_.state.Para_Value, 20);
 }

@@ -136,6 +136,14 @@ TEST_F(ParameterWindow, EnterWithNothingToSendSaysWhyAndLeavesTheLineToPolling) 
         {0, "7000", "SV : the value does not fit a register , nothing was written"},
         {62, "70000", "RT1 : the value does not fit a register , nothing was written"},
         {57, "-65537", "O1CH : the value does not fit a register , nothing was written"},
+        // Not a number as a whole: none of its digits is taken for one.
+        {0, "2o.5", "SV : \"2o.5\" is not a number , nothing was written"},
+        {0, "", "SV : \"\" is not a number , nothing was written"},
+        {54, "   ", "ID : \"\" is not a number , nothing was written"},
+        {54, "12abc", "ID : \"12abc\" is not a number , nothing was written"},
+        {2, "1,5", "SOFT : \"1,5\" is not a number , nothing was written"},
+        {8, "00:00", "A1DT : \"00:00\" is not a number , nothing was written"},
+        {55, "&H", "CT : \"&H\" is not a number , nothing was written"},
     };
     for (const auto& c : cases) {
         if (c.text) {
@@ -151,6 +159,37 @@ TEST_F(ParameterWindow, EnterWithNothingToSendSaysWhyAndLeavesTheLineToPolling) 
         EXPECT_EQ(state().Para_Value, 99) << c.reg;
         EXPECT_EQ(state().Para_Index, 99) << c.reg;
         EXPECT_TRUE(line.brevid().StatusBar1.panel(2).empty()) << c.reg;
+        EXPECT_EQ(state().write_job.slot, kNoSlot) << c.reg;
+        EXPECT_TRUE(line.port->sent.empty()) << c.reg;
+    }
+}
+
+TEST_F(ParameterWindow, EnterSendsEveryNumberTheFieldHoldsWhole) {
+    line.click_menu(kSlot);
+    state().Dp_Code[kSlot] = 48;  // SV at one decimal
+    const struct {
+        int reg;
+        const char* text;
+        const char* separator;
+        std::int32_t value;
+    } cases[] = {
+        {66, "65535", ".", 65535},  // the largest a register holds
+        {66, "-1", ".", 65535},
+        {57, "-32768", ".", 32768},
+        {54, " 1 2 ", ".", 12},
+        {54, "&H1F", ".", 31},
+        {55, "1.5E2", ".", 150},
+        {0, "25,5", ",", 255},  // as the window shows it under a comma separator
+        {0, "25.5", ",", 255},
+    };
+    for (const auto& c : cases) {
+        line.program->set_decimal_separator(c.separator);
+        timer_write().set_Enabled(false);
+        window().Text_Para(c.reg).set_text(c.text);
+        window().Text_Para_KeyDown(c.reg, 13, 0);
+        ASSERT_TRUE(timer_write().Enabled()) << c.text << " : " << line.panel2();
+        line.tick_write();
+        EXPECT_EQ(line.port->sent.back(), rtu_request(7, 6, c.reg, c.value)) << c.text;
     }
 }
 
@@ -159,8 +198,10 @@ TEST_F(ParameterWindow, JobsThatNeedTheLineAreRefusedWhileAnotherHoldsIt) {
     // A write-all is running: Enter, Read All and Open File wait for it.
     const std::string path = file("a.par");
     line.dialogs->save_answers.push_back(path);
-    for (const auto& entry : parameters())
+    for (const auto& entry : parameters()) {
         if (entry.is_list()) window().Combo_Para(entry.reg).set_ListIndex(0);
+        else window().Text_Para(entry.reg).set_text("0");
+    }
     window().Command_None_Click(2);
     line.dialogs->open_answers.push_back(path);
     window().Command_None_Click(1);
@@ -179,7 +220,7 @@ TEST_F(ParameterWindow, JobsThatNeedTheLineAreRefusedWhileAnotherHoldsIt) {
     EXPECT_EQ(line.port->sent.size(), sent + 1);
     EXPECT_EQ(line.window().Height(), FM_Parameter::kWriteAllHeightTwips);
 
-    // A single write: Read All waits, another Enter replaces it.
+    // A single write: Read All and another Enter wait for it.
     window().Unload();
     line.click_menu(kSlot);
     window().Combo_Para(15).set_ListIndex(0);
@@ -188,7 +229,8 @@ TEST_F(ParameterWindow, JobsThatNeedTheLineAreRefusedWhileAnotherHoldsIt) {
     EXPECT_EQ(line.panel2(), "Line busy : a parameter is being written, please try again");
     EXPECT_FALSE(timer_read().Enabled());
     window().Text_Para_KeyDown(0, 13, 0);
-    EXPECT_EQ(state().Para_Index, 0);
+    EXPECT_EQ(line.panel2(), "Line busy : RUN is still being written , nothing was written");
+    EXPECT_EQ(state().Para_Index, 15);
     EXPECT_TRUE(timer_write().Enabled());
 
     // The Auto Scan: a write is refused.
@@ -215,8 +257,10 @@ TEST_F(ParameterWindow, OpenFileAsksUntilAnExistingFileIsChosen) {
     line.click_menu(kSlot);
     const std::string good = file("good.par");
     window().Combo_Para(15).set_ListIndex(2);
-    for (const auto& entry : parameters())
-        if (entry.is_list() && entry.reg != 15) window().Combo_Para(entry.reg).set_ListIndex(0);
+    for (const auto& entry : parameters()) {
+        if (!entry.is_list()) window().Text_Para(entry.reg).set_text("0");
+        else if (entry.reg != 15) window().Combo_Para(entry.reg).set_ListIndex(0);
+    }
     line.dialogs->save_answers.push_back(good);
     window().Command_None_Click(2);
     window().Combo_Para(15).set_ListIndex(0);

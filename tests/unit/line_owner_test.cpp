@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace corvane {
@@ -76,8 +77,10 @@ TEST_P(FirstTick, WaitsOutTheRequestBefore) {
         line.window().Text_Para_KeyDown(0, 13, 0);
     } else {
         const std::string file = (line.temp.path() / "a.par").string();
-        for (const auto& entry : parameters())
+        for (const auto& entry : parameters()) {
             if (entry.is_list()) line.window().Combo_Para(entry.reg).set_ListIndex(0);
+            else line.window().Text_Para(entry.reg).set_text("0");
+        }
         line.dialogs->save_answers.push_back(file);
         line.window().Command_None_Click(2);
         line.dialogs->open_answers.push_back(file);
@@ -109,6 +112,30 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EnterOnAMachineUpAMonthWithNothingSent", "19200", Earlier::Nothing,
              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::days(30)), Job::Enter, 100}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Handing the line back follows the same rule. At a rate with no waits of
+// its own the write keeps the line for 2400's wait, 800 ms, while the write
+// timer ticks at the 100 ms it started with: the first poll after the write
+// comes when the write's wait is over, not one read interval after its answer.
+TEST(HandBack, TheReadEngineWaitsOutTheWriteBeforeIt) {
+    FakeLineProgram line;
+    auto clock = std::make_unique<ManualMonotonicClock>();
+    ManualMonotonicClock& time = *clock;
+    line.program->set_monotonic_clock(std::move(clock));
+    line.state().Comm_Set.Baud = "38400";
+    line.click_menu(kSlot);
+
+    line.window().Text_Para(0).set_text("1");
+    line.window().Text_Para_KeyDown(0, 13, 0);
+    ASSERT_EQ(line.brevid().Timer_Write.next_tick_ms(), 100);
+    line.tick_write();  // the write goes out
+    time.advance(100ms);
+    line.echo_last_request();
+    line.tick_write();  // its answer: the read-back is due
+    ASSERT_FALSE(line.brevid().Timer_Write.Enabled());
+    ASSERT_TRUE(line.brevid().Timer_Read.Enabled());
+    EXPECT_EQ(line.brevid().Timer_Read.next_tick_ms(), 700);
+}
 
 }  // namespace
 }  // namespace corvane

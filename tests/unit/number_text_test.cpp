@@ -68,6 +68,68 @@ INSTANTIATE_TEST_SUITE_P(Examples, NumberOfText, ::testing::Values(
     TextCase{"65535", 65535},
     TextCase{"70000", 70000}));
 
+// A text read whole, as a field is before anything is written: the same
+// rule, but nothing may follow the number. `separator` is the regional one.
+struct WholeTextCase {
+    std::string text;
+    std::string separator;
+    std::optional<double> number;
+};
+
+void PrintTo(const WholeTextCase& c, std::ostream* os) {
+    *os << '"' << c.text << "\" with \"" << c.separator << '"';
+}
+
+class NumberOfWholeText : public ::testing::TestWithParam<WholeTextCase> {};
+
+TEST_P(NumberOfWholeText, ReadsOnlyATextThatIsANumberThroughout) {
+    const auto& c = GetParam();
+    const auto number = number_of_whole_text(c.text, c.separator);
+    ASSERT_EQ(number.has_value(), c.number.has_value()) << (number ? *number : 0.0);
+    if (number) {
+        EXPECT_DOUBLE_EQ(*number, *c.number);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, NumberOfWholeText, ::testing::Values(
+    WholeTextCase{"25.5", ".", 25.5},
+    WholeTextCase{" 1 2 ", ".", 12},
+    WholeTextCase{"\t-4\n2", ".", -42},
+    WholeTextCase{"+7", ".", 7},
+    WholeTextCase{".5", ".", 0.5},
+    WholeTextCase{"5.", ".", 5},
+    WholeTextCase{"1.5E2", ".", 150},
+    WholeTextCase{"1 e -1", ".", 0.1},
+    WholeTextCase{"&H1F", ".", 31},
+    WholeTextCase{"&hff", ".", 255},
+    WholeTextCase{"&O17", ".", 15},
+    WholeTextCase{"007", ".", 7},
+    WholeTextCase{"1e400", ".", std::numeric_limits<double>::infinity()},
+    WholeTextCase{"", ".", std::nullopt},
+    WholeTextCase{"   ", ".", std::nullopt},
+    WholeTextCase{"2o.5", ".", std::nullopt},
+    WholeTextCase{"abc", ".", std::nullopt},
+    WholeTextCase{"12abc", ".", std::nullopt},
+    WholeTextCase{"1,5", ".", std::nullopt},
+    WholeTextCase{"00:00", ".", std::nullopt},
+    WholeTextCase{"1.2.3", ".", std::nullopt},
+    WholeTextCase{"1E", ".", std::nullopt},
+    WholeTextCase{"1E+", ".", std::nullopt},
+    WholeTextCase{"--1", ".", std::nullopt},
+    WholeTextCase{"-", ".", std::nullopt},
+    WholeTextCase{".", ".", std::nullopt},
+    WholeTextCase{"&H", ".", std::nullopt},
+    WholeTextCase{"&O8", ".", std::nullopt},
+    WholeTextCase{"&H1G", ".", std::nullopt},
+    WholeTextCase{"&X1", ".", std::nullopt},
+    // The regional separator stands for the point; the full stop stays one.
+    WholeTextCase{"25,5", ",", 25.5},
+    WholeTextCase{"-0,05", ",", -0.05},
+    WholeTextCase{"25.5", ",", 25.5},
+    WholeTextCase{"1,2,3", ",", std::nullopt},
+    WholeTextCase{"1.2,3", ",", std::nullopt},
+    WholeTextCase{"3\xD9\xAB" "5", "\xD9\xAB", 3.5}));  // a separator of two bytes
+
 enum class Destination { Whole, Byte, Int16, Int32 };
 
 // A text read, scaled as the display code scales it, then made whole.

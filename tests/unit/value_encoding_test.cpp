@@ -1,6 +1,7 @@
 #include "parameters/value_encoding.h"
 
 #include "parameters/catalogue.h"
+#include "parameters/parameter_display.h"
 #include "platform/vb_error.h"
 #include "support/fake_line_program.h"
 
@@ -8,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -48,13 +50,11 @@ const EncodingCase kCases[] = {
     // Unsigned and signed encode alike.
     {"JP1 -1", 66, "-1", -1, 0, 47, kNoDp, 65535},
     {"JP1 65535", 66, "65535", -1, 0, 47, kNoDp, 65535},
-    {"A1DT stops at the colon", 8, "00:00", -1, 0, 47, kNoDp, 0},
     {"RT1 beyond 16 bits is encoded as it is", 62, "70000", -1, 0, 47, kNoDp, 70000},
-    {"ID not a number", 54, "abc", -1, 0, 47, kNoDp, 0},
-    {"ID comma ends the number", 54, "1,5", -1, 0, 47, kNoDp, 1},
     {"ID hexadecimal", 54, "&H1F", -1, 0, 47, kNoDp, 31},
+    {"ID octal", 54, "&O17", -1, 0, 47, kNoDp, 15},
     {"ID blanks skipped", 54, " 1 2 ", -1, 0, 47, kNoDp, 12},
-    {"empty text", 55, "", -1, 0, 47, kNoDp, 0},
+    {"CT with an exponent", 55, "1.5E2", -1, 0, 47, kNoDp, 150},
     // Lists: position plus the list's first code.
     {"RUN HAND", 15, nullptr, 3, 0, 47, kNoDp, 20},
     {"SF3 Next", 75, nullptr, 10, 0, 47, kNoDp, 82},
@@ -91,29 +91,118 @@ TEST(GetParaValue, EncodesEachKindOfField) {
     }
 }
 
-TEST(GetParaValue, AProductBeyond32BitsRaisesOverflowAndKeepsTheValue) {
+TEST(GetParaValue, ATextWithoutAValueRaisesAndKeepsTheValue) {
     FakeLineProgram line;
     auto& state = line.state();
     state.Sel_Slot = kSlot;
     state.Dp_Code[kSlot] = 50;
-    const std::pair<int, const char*> cases[] = {{0, "1E10"}, {0, "2147484"}, {2, "-214748365"}, {54, "1E300"}};
-    for (const auto& [reg, text] : cases) {
-        state.Para_Index = static_cast<std::int16_t>(reg);
+    const struct {
+        int reg;
+        const char* text;
+        int error;
+    } cases[] = {
+        // A product beyond 32 bits.
+        {0, "1E10", err::Overflow},
+        {0, "2147484", err::Overflow},
+        {2, "-214748365", err::Overflow},
+        {54, "1E300", err::Overflow},
+        // Not a number as a whole: no leading digits are taken for it.
+        {0, "2o.5", err::TypeMismatch},
+        {54, "", err::TypeMismatch},
+        {54, "abc", err::TypeMismatch},
+        {54, "1,5", err::TypeMismatch},
+        {54, "12abc", err::TypeMismatch},
+        {54, "&H", err::TypeMismatch},
+        {8, "00:00", err::TypeMismatch},
+    };
+    for (const auto& c : cases) {
+        state.Para_Index = static_cast<std::int16_t>(c.reg);
         state.Para_Value = kBefore;
-        line.window().Text_Para(reg).set_text(text);
+        line.window().Text_Para(c.reg).set_text(c.text);
         try {
             Get_Para_Value(*line.program);
-            ADD_FAILURE() << text << " encoded as " << state.Para_Value;
+            ADD_FAILURE() << c.text << " encoded as " << state.Para_Value;
         } catch (const VbError& error) {
-            EXPECT_EQ(error.number(), err::Overflow) << text;
+            EXPECT_EQ(error.number(), c.error) << c.text;
         }
-        EXPECT_EQ(state.Para_Value, kBefore) << text;
+        EXPECT_EQ(state.Para_Value, kBefore) << c.text;
     }
     // The largest that fits still encodes: -2147483648 + 65536.
     state.Para_Index = 55;
     line.window().Text_Para(55).set_text("-2147483648");
     Get_Para_Value(*line.program);
     EXPECT_EQ(state.Para_Value, -2147483648 + 65536);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// What Enter in a field sends: the raw value, or nothing (refused).
+std::optional<std::int32_t> sent_by_enter(FakeLineProgram& line, const ParameterEntry& entry) {
+    line.brevid().Timer_Write.set_Enabled(false);
+    if (entry.is_list()) line.window().Combo_Para_KeyDown(entry.reg, 13, 0);
+    else line.window().Text_Para_KeyDown(entry.reg, 13, 0);
+    if (!line.brevid().Timer_Write.Enabled()) return std::nullopt;
+    return line.state().write_job.value;
+}
+
+std::string shown(FakeLineProgram& line, const ParameterEntry& entry) {
+    return entry.is_list() ? line.window().Combo_Para(entry.reg).text() : line.window().Text_Para(entry.reg).text();
+}
+
+// Whatever the window shows for a value it read from a controller, Enter
+// takes and sends as that very value: by either read's display, at every
+// decimal point, in a locale with either decimal separator.
+TEST(ShownTexts, AreTakenAtEnterAndSendTheValueRead) {
+    const std::uint16_t words[] = {0,     1,     5,     9,     10,    99,    100,   999,   1000,  1234,
+                                   9999,  12345, 32767, 32768, 32769, 55536, 65436, 65526, 65534, 65535};
+    for (const char* separator : {".", ","}) {
+        FakeLineProgram line;
+        line.program->set_decimal_separator(separator);
+        line.click_menu(kSlot);
+        auto& state = line.state();
+        const std::uint8_t id = state.Slot_ID[kSlot];
+        const auto expect_round_trip = [&](const ParameterEntry& entry, std::int32_t word, const char* read) {
+            EXPECT_EQ(sent_by_enter(line, entry), word)
+                << separator << " " << read << ": " << entry.caption << " shows \"" << shown(line, entry) << "\" for "
+                << word << " at DP " << state.Dp_Code[kSlot] << " ; " << line.panel2();
+        };
+
+        for (std::int32_t dp = 47; dp <= 50; ++dp) {
+            for (const std::uint16_t word : words) {
+                // A block read of the word in every register, the DP register apart.
+                std::vector<std::uint16_t> block(kParameterCount, word);
+                block[45] = static_cast<std::uint16_t>(dp);
+                state.Rx_Data = FakeLineProgram::block_reply(id, block);
+                Show_All_Para(*line.program);
+                for (const auto& entry : parameters())
+                    if (!entry.is_list()) expect_round_trip(entry, word, "block read");
+
+                // A read of one register.
+                state.Dp_Code[kSlot] = dp;
+                state.Rx_Data = with_rtu_crc({id, 3, 2, static_cast<std::uint8_t>(word >> 8),
+                                              static_cast<std::uint8_t>(word & 0xFF)});
+                for (const auto& entry : parameters()) {
+                    if (entry.is_list()) continue;
+                    Show_One_Para(*line.program, entry.reg);
+                    expect_round_trip(entry, word, "one-register read");
+                }
+            }
+        }
+        for (const auto& entry : parameters()) {
+            if (!entry.is_list()) continue;
+            for (std::size_t item = 0; item < entry.list->items.size(); ++item) {
+                const auto code = static_cast<std::int32_t>(entry.list->first_code + item);
+                state.Rx_Data = with_rtu_crc({id, 3, 2, static_cast<std::uint8_t>(code >> 8),
+                                              static_cast<std::uint8_t>(code & 0xFF)});
+                Show_One_Para(*line.program, entry.reg);
+                expect_round_trip(entry, code, "one-register read");
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -121,6 +121,8 @@ TEST_F(WriteEngine, RepliesAreJudgedByLengthAndCrcAndDecideTheFollowUpRead) {
         EXPECT_EQ(line.state().Read_Mode, c.read_mode);
         EXPECT_TRUE(timer_read().Enabled());
         EXPECT_FALSE(timer_write().Enabled());
+        line.tick_read();  // the follow-up read, unanswered: the next write may go
+        line.tick_read();
     }
 }
 
@@ -193,25 +195,6 @@ TEST_F(WriteEngine, AWriteAllSendsOneHundredAndSixWritesInItsOrderThenReadsAll) 
     EXPECT_TRUE(timer_read().Enabled());
 }
 
-TEST_F(WriteEngine, AWriteAllPassesOverSilenceAndValuesThatCannotBeSent) {
-    start_write_all("1E10");  // SV has no value that fits 32 bits
-    line.window().Text_Para(62).set_text("70000");  // RT1's fits 32 bits, not a register
-    std::string sv_text, rt1_text;
-    line.tick_write();
-    for (int n = 0; n < 106 && timer_write().Enabled(); ++n) {
-        line.tick_write();  // nothing ever answers
-        if (line.state().Para_Index == 0) sv_text = line.panel2();
-        if (line.state().Para_Index == 62) rt1_text = line.panel2();
-    }
-    EXPECT_FALSE(timer_write().Enabled());
-    EXPECT_EQ(line.port->sent.size(), 104u);
-    EXPECT_EQ(sv_text, "Write SV Parameters ,the value does not fit a register , not sent");
-    EXPECT_EQ(rt1_text, "Write RT1 Parameters ,the value does not fit a register , not sent");
-    EXPECT_EQ(line.brevid().StatusBar1.panel(2), "") << "nothing went as far as the framer";
-    EXPECT_EQ(line.window().Height(), FM_Parameter::kNormalHeightTwips);
-    EXPECT_EQ(line.state().Read_Mode, Mode_Ask_All);
-}
-
 TEST_F(WriteEngine, AClosedPortAbandonsTheJob) {
     // A single write: polling stays stopped.
     press_enter(0);
@@ -228,7 +211,7 @@ TEST_F(WriteEngine, AClosedPortAbandonsTheJob) {
     line.tick_write();
     line.port->set_PortOpen(false);
     line.tick_write();
-    EXPECT_EQ(line.panel2(), "Serial port is not open !");
+    EXPECT_EQ(line.panel2(), "Open File stopped after 1 of 106 parameters ; Serial port is not open !");
     EXPECT_FALSE(timer_write().Enabled());
     EXPECT_EQ(line.window().Height(), FM_Parameter::kNormalHeightTwips);
     EXPECT_TRUE(line.window().Command_None(1).enabled());

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,7 @@ protected:
     }
 
     void enter(int reg, const char* text) {
-        if (find_parameter(reg)->is_list()) {
+        if (const auto* entry = find_parameter(reg); entry && entry->is_list()) {
             line.window().Combo_Para(reg).set_ListIndex(-1);
             line.window().Combo_Para_KeyDown(reg, 13, 0);
         } else {
@@ -88,53 +90,137 @@ protected:
     FakeLineProgram line;
 };
 
-TEST_F(WriteTarget, ARefusedEnterLeavesThePendingWriteAndItsReadBackWhole) {
-    struct Refused {
+// SV 25.0 Enter goes its whole way (write, answer, read-back, its reply)
+// whatever Enter comes at any moment of it: that Enter is refused, names the
+// write in progress, and changes nothing shared.
+TEST_F(WriteTarget, AnEnterWhileAWriteIsInProgressIsRefusedAndTheWriteGoesOnWhole) {
+    const std::function<void()> steps_of_sv[] = {
+        [&] { line.tick_write(); },  // the write goes out
+        [&] {
+            line.echo_last_request();
+            line.tick_write();  // its answer
+        },
+        [&] { line.tick_read(); },  // the read-back goes out
+        [&] {
+            line.port->pending_input = with_rtu_crc({kId, 3, 2, 0, 251});
+            line.tick_read();  // its reply
+        },
+    };
+    const char* const moments[] = {"before the write goes out", "awaiting its answer", "with its read-back due",
+                                   "awaiting its read-back"};
+    struct Second {
         const char* what;
         int reg;
         const char* text;
     };
-    const Refused refusals[] = {
-        {"OUTL beyond 32 bits", 14, "1E10"},
-        {"RT1 beyond a register", 62, "70000"},
-        {"A1FU without an item", 6, nullptr},
+    const Second seconds[] = {
+        {"another field", 1, "3.5"},
+        {"the same field", 0, "30.0"},
+        {"a value beyond a register", 62, "70000"},
+        {"a text that is not a number", 14, "2o.5"},
+        {"a list without an item", 6, nullptr},
+        {"a monitor box", 4096, "12"},
     };
-    for (const bool replied : {false, true}) {
-        for (const auto& refused : refusals) {
-            SCOPED_TRACE(std::string(refused.what) + (replied ? ", during the reply wait" : ", before the send"));
+    for (std::size_t moment = 0; moment < std::size(moments); ++moment) {
+        for (const auto& second : seconds) {
+            SCOPED_TRACE(std::string(second.what) + ", " + moments[moment]);
             line.window().Unload();
             open_window();
 
             enter(0, "25.0");
-            if (replied) line.tick_write();
-            enter(refused.reg, refused.text);
-            EXPECT_NE(line.panel2().find("nothing was written"), std::string::npos) << line.panel2();
-            if (!replied) line.tick_write();
-            line.echo_last_request();
-            line.tick_write();
-            line.tick_read();  // the read-back
-            line.port->pending_input = with_rtu_crc({kId, 3, 2, 0, 251});
-            line.tick_read();
+            for (std::size_t step = 0; step < moment; ++step) steps_of_sv[step]();
+            const Module1 before = line.state();
+            const bool writing = line.brevid().Timer_Write.Enabled();
+            const bool reading = line.brevid().Timer_Read.Enabled();
+            enter(second.reg, second.text);
+            EXPECT_EQ(line.panel2(), "Line busy : SV is still being written , nothing was written");
+            EXPECT_EQ(line.state().Para_Index, before.Para_Index);
+            EXPECT_EQ(line.state().Para_Value, before.Para_Value);
+            EXPECT_EQ(line.state().Write_Request, before.Write_Request);
+            EXPECT_EQ(line.state().Write_All, before.Write_All);
+            EXPECT_EQ(line.state().Read_Mode, before.Read_Mode);
+            EXPECT_EQ(line.state().write_job.index, 0);
+            EXPECT_EQ(line.state().write_job.value, 250);
+            EXPECT_EQ(line.brevid().Timer_Write.Enabled(), writing);
+            EXPECT_EQ(line.brevid().Timer_Read.Enabled(), reading);
 
-            EXPECT_EQ(line.port->sent.at(0), write_frame(kId, 0, 250));
-            EXPECT_EQ(line.port->sent.at(1), read_frame(kId, 0, 1));
+            for (std::size_t step = moment; step < std::size(steps_of_sv); ++step) steps_of_sv[step]();
+            // Then polling: the next request is the poll of the slot.
+            ASSERT_EQ(line.port->sent.size(), 3u);
+            EXPECT_EQ(line.port->sent[0], write_frame(kId, 0, 250));
+            EXPECT_EQ(line.port->sent[1], read_frame(kId, 0, 1));
+            EXPECT_EQ(line.port->sent[2][1], 4);
             EXPECT_EQ(line.window().Text_Para(0).text(), "25.1");
-            const std::string field_now =
-                refused.text ? line.window().Text_Para(refused.reg).text() : line.window().Combo_Para(refused.reg).text();
-            EXPECT_EQ(field_now, refused.text ? refused.text : "") << "the refused field shows no read-back";
+            if (second.reg < kParameterCount && second.reg != 0) {
+                const std::string field_now = second.text ? line.window().Text_Para(second.reg).text()
+                                                          : line.window().Combo_Para(second.reg).text();
+                EXPECT_EQ(field_now, second.text ? second.text : "") << "the refused field shows no read-back";
+            }
+            // Its read-back taken, the next Enter goes.
+            enter(1, "3.5");
+            EXPECT_TRUE(line.brevid().Timer_Write.Enabled()) << line.panel2();
+            line.brevid().Timer_Write.set_Enabled(false);
         }
     }
 }
 
-TEST_F(WriteTarget, AnAcceptedEnterReplacesThePendingWriteWhole) {
-    enter(0, "25.0");
-    enter(1, "3.5");  // ALM1: its own register and value
-    line.tick_write();
-    EXPECT_EQ(line.port->sent, std::vector<Bytes>{write_frame(kId, 1, 35)});
-    line.echo_last_request();
-    line.tick_write();
-    line.tick_read();
-    EXPECT_EQ(line.port->sent.back(), read_frame(kId, 1, 1));
+// Only a running read engine takes a read-back: a write that ends any other
+// way (the port lost, the window closed) leaves the next Enter free.
+TEST_F(WriteTarget, NoWriteKeepsEnterRefusedOnceItCannotGoOn) {
+    const auto answered = [&] {
+        line.tick_write();
+        line.echo_last_request();
+        line.tick_write();
+    };
+    struct Ending {
+        const char* what;
+        std::function<void()> end;
+    };
+    const Ending endings[] = {
+        {"port lost before the write went out",
+         [&] {
+             line.port->set_PortOpen(false);
+             line.tick_write();
+         }},
+        {"port lost with the read-back due",
+         [&] {
+             answered();
+             line.port->set_PortOpen(false);
+             line.tick_read();
+             line.tick_read();
+         }},
+        {"port lost awaiting the read-back",
+         [&] {
+             answered();
+             line.tick_read();
+             line.port->input_error = VbError(err::CommReadError, "Error reading from device");
+             line.tick_read();
+         }},
+        {"window closed awaiting the answer",
+         [&] {
+             line.tick_write();
+             line.window().Unload();
+             open_window();
+         }},
+        {"window closed with the read-back due",
+         [&] {
+             answered();
+             line.window().Unload();
+             open_window();
+         }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.what);
+        line.window().Unload();
+        open_window();
+        enter(0, "25.0");
+        ending.end();
+        if (!line.port->PortOpen()) line.port->set_PortOpen(true);
+        enter(1, "3.5");
+        EXPECT_TRUE(line.brevid().Timer_Write.Enabled()) << line.panel2();
+        EXPECT_EQ(line.state().write_job.index, 1);
+        line.brevid().Timer_Write.set_Enabled(false);
+    }
 }
 
 TEST_F(WriteTarget, PanelSettingsCannotMoveAWriteToAnotherController) {
