@@ -351,6 +351,8 @@ TEST_F(ParameterFile, AFileAtAPathThatIsNotUtf8OpensAfterItsSave) {
     const fs::path folder = path("caf\xE9");  // Latin-1, as an old system would name it
     fs::create_directory(folder);
     const fs::path file = folder / "r\xE9glage.par";
+    for (const auto& entry : parameters())
+        if (!entry.is_list()) window().Text_Para(entry.reg).set_text("1");
     window().Text_Para(0).set_text("12.5");
     save(file);
     ASSERT_EQ(line.panel2(), "Save File ok : " + file.string());
@@ -358,7 +360,7 @@ TEST_F(ParameterFile, AFileAtAPathThatIsNotUtf8OpensAfterItsSave) {
     window().Text_Para(0).set_text("other");
     open(file);
     EXPECT_EQ(window().Text_Para(0).text(), "12.5") << line.panel2();
-    EXPECT_TRUE(line.brevid().Timer_Write.Enabled());
+    EXPECT_TRUE(line.brevid().Timer_Write.Enabled()) << line.panel2();
 }
 
 TEST_F(ParameterFile, OnlyAnOrdinaryFileIsReplaced) {
