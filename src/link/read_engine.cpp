@@ -22,6 +22,8 @@ namespace {
 constexpr int kPvRegister = 4096;
 constexpr int kPvCount = 30;
 constexpr int kParameterCount = 109;
+constexpr const char* kAskOneText = "Read Parameters Please Wait ... ";
+constexpr const char* kAskAllText = "Read All Parameters Please Wait ... ";
 
 std::uint8_t slot_id(const Module1& state, int slot) { return slot_entry(state.Slot_ID, slot); }
 
@@ -45,12 +47,12 @@ public:
         case Mode_Poll: poll_step(); break;
         case Mode_Ask_One:
             // The read-back of a single write: its register, of its controller.
-            ask(Mode_Wait_One, "Read Parameters Please Wait ... ",
+            ask(Mode_Wait_One, kAskOneText,
                 [&] { return ParameterRead{state_.write_job.slot, state_.write_job.id, state_.write_job.index}; }, 1,
                 kOneRegisterWaits);
             break;
         case Mode_Ask_All:
-            ask(Mode_Wait_All, "Read All Parameters Please Wait ... ", [&] { return block_read(); }, kParameterCount,
+            ask(Mode_Wait_All, kAskAllText, [&] { return block_read(); }, kParameterCount,
                 kBlockWaits);
             break;
         default: reply_step(); break;
@@ -188,7 +190,7 @@ private:
             const char* outcome_text = outcome == ReplyOutcome::Good       ? "Check crc ok !"
                                        : outcome == ReplyOutcome::CrcError ? "Check crc error !"
                                                                             : "No respond !";
-            step([&] { parameter_bar.append_to_panel(2, outcome_text); });
+            step([&] { parameter_bar.append_outcome(2, one ? kAskOneText : kAskAllText, outcome_text); });
             if (outcome == ReplyOutcome::Good)
                 step([&] { one ? Show_One_Para(program_, read.index) : Show_All_Para(program_); });
             // A download that did not land whole says so, and stays said

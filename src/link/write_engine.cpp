@@ -205,7 +205,9 @@ private:
 
     std::string caption() const { return std::string(window_.Label_Para(job_.index)); }
 
-    void show_sending() { window_.StatusBar1.set_panel(2, "Write " + caption() + " Parameters ,Please Wait ... "); }
+    std::string sending_text() const { return "Write " + caption() + " Parameters ,Please Wait ... "; }
+
+    void show_sending() { window_.StatusBar1.set_panel(2, sending_text()); }
 
     void send() {
         show_sending();
@@ -264,7 +266,7 @@ private:
 
         if (!write_all()) {
             timer_.set_Enabled(false);
-            window_.StatusBar1.append_to_panel(2, result.text);
+            window_.StatusBar1.append_outcome(2, sending_text(), result.text);
             // The read-back asks the job's own register of the job's own
             // controller (the read engine takes both from the job).
             const bool read_all = !result.success || job_.index == kRunRegister || job_.index == kDpRegister;

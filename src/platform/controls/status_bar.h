@@ -22,6 +22,15 @@ public:
         emit changed();
     }
     void append_to_panel(int number, std::string_view text) { set_panel(number, panel(number) + std::string(text)); }
+    // The outcome of a request that put `own_text` into the panel when it
+    // went out. It follows that text; a text put there since (a refused
+    // Enter, a save) keeps its place first, so it is not read as part of
+    // the outcome, and the request's text with its outcome come after it.
+    void append_outcome(int number, std::string_view own_text, std::string_view outcome) {
+        const std::string& now = panel(number);
+        if (now == own_text) append_to_panel(number, outcome);
+        else set_panel(number, now + " ; " + std::string(own_text) + std::string(outcome));
+    }
 
 signals:
     void changed();
