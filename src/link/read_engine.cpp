@@ -71,6 +71,7 @@ private:
     }
 
     void trap(const VbError& error) {
+        const bool awaiting_block = state_.Read_Mode == Mode_Wait_All;
         state_.Read_Mode = Mode_Poll;
         state_.Rx_Data.clear();
         auto& panels = program_.brevid().StatusBar1;
@@ -96,6 +97,14 @@ private:
         } else {
             panels.set_panel(2, "at Timer_Read_Timer() ;Wrong code: " + std::to_string(number) +
                                     " ;Wrong reasons: " + error.description());
+        }
+        // A lost port ends the tick before the block read it awaited is
+        // taken: a download's report that waited for it is told now, with
+        // what ended it, or it would go unsaid.
+        auto& report = state_.parameter_read.download_report;
+        if (ended_ && awaiting_block && report) {
+            program_.parameter().StatusBar1.set_panel(2, *report + " ; Read All Parameters : " + panels.panel(2));
+            report.reset();
         }
     }
 

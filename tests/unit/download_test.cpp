@@ -255,6 +255,17 @@ TEST_F(Download, SaysWhichWritesWereNotTakenOnceItsBlockReadIsIn) {
     }
 }
 
+TEST_F(Download, APortLostDuringItsBlockReadLeavesTheReportSaid) {
+    open_file();
+    run([](const Bytes& request) -> std::optional<Bytes> {
+        if (register_of(request) == 0) return with_rtu_crc({kId, 0x86, 3});
+        return request;
+    });
+    read_all_back({}, [&] { line.port->input_error = VbError(err::CommReadError, "Error reading from device"); });
+    EXPECT_EQ(line.panel2(), "Open File : 1 of 106 not taken : SV Data error ; Read All Parameters : "
+                             "Serial port error ! ;error number = 8020");
+}
+
 TEST_F(Download, ADownloadCutShortByThePortSaysHowFarItCame) {
     struct Case {
         const char* what;
