@@ -5,6 +5,7 @@
 #include "platform/serial_comm_port.h"
 #include "support/core_application.h"
 #include "support/simulated_line.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,8 @@ TEST_P(PollCycle, PollsTheSlotsInTurnWithTheWaitOfTheBaudRate) {
 
 INSTANTIATE_TEST_SUITE_P(Bauds, PollCycle,
                          testing::Values(std::pair<std::string, int>{"19200", 100},
-                                         std::pair<std::string, int>{"9600", 200}));
+                                         std::pair<std::string, int>{"9600", 200}),
+                         [](const auto& info) { return name_of_text(info.param.first); });
 
 struct OutcomeCase {
     const char* name;

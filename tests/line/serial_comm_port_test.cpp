@@ -254,8 +254,31 @@ TEST_F(SerialCommPortLine, VanishedDeviceFailsEveryCallUntilClosed) {
     port.set_PortOpen(false);
     EXPECT_FALSE(port.PortOpen());
     EXPECT_EQ(error_number([&] { port.Input(); }), err::CommNeedsOpenPort);
-    // Opening again is not tried here: the pty's name is free now, and a
-    // test running beside this one may already have a new line under it.
+}
+
+// Tests run side by side, each on a pty of its own. A pty made after the
+// line vanished (here, or by a test beside this one) must not get its name,
+// or a console trying its port again would talk to another test's line.
+TEST_F(SerialCommPortLine, AVanishedLinesNameGoesToNoOtherLine) {
+    SimulatedLine line;
+    SerialCommPort port(line.folder());
+    open(port);
+    line.go_away();
+    EXPECT_EQ(error_number([&] { port.Input(); }), err::CommReadError);
+    port.set_PortOpen(false);
+    ASSERT_EQ(descriptors_on(line.device()), 0);
+
+    std::vector<int> later_ptys;
+    for (int n = 0; n < 3; ++n) {
+        int master = -1;
+        int slave = -1;
+        ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        later_ptys.insert(later_ptys.end(), {master, slave});
+        EXPECT_NE(::ttyname(slave), line.device().string());
+    }
+    EXPECT_EQ(error_number([&] { port.set_PortOpen(true); }), err::CommInvalidPortNumber);
+    EXPECT_FALSE(port.PortOpen());
+    for (const int descriptor : later_ptys) ::close(descriptor);
 }
 
 TEST_F(SerialCommPortLine, VanishedDeviceIsLetGoWhileTheEventLoopRuns) {

@@ -43,9 +43,6 @@ PtyLine::PtyLine() {
     if (flags < 0 || ::fcntl(master_.get(), F_SETFL, flags | O_NONBLOCK) != 0) fail("fcntl");
 }
 
-void PtyLine::go_away() {
-    master_.reset();
-    slave_keepalive_.reset();
-}
+void PtyLine::go_away() { master_.reset(); }
 
 }  // namespace corvane::sim

@@ -19,7 +19,7 @@ public:
     bool present() const { return static_cast<bool>(master_); }
 
     // Closes our end for good: the console's side hangs up, as when a USB
-    // adapter is pulled.
+    // adapter is pulled, and the device's name is gone.
     void go_away();
 
     // The format the console has set on its end, "19200,N,8,2 raw".
@@ -30,7 +30,10 @@ public:
 private:
     UniqueFd master_;
     // Held so that the master does not report a hang-up while the console
-    // has its end closed; nothing reads from it.
+    // has its end closed; nothing reads from it. It outlives go_away(): the
+    // kernel hands a pty's number to the next new pty as soon as nobody has
+    // either end open, and a console that opens its vanished port again
+    // would then find some other line under the old name.
     UniqueFd slave_keepalive_;
     std::string slave_path_;
 };

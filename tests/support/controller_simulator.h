@@ -57,7 +57,9 @@ public:
     std::string line_settings();
 
     // Closes the controllers' end of the pty for good: the console's end
-    // hangs up, as when a USB adapter is pulled.
+    // hangs up, as when a USB adapter is pulled, and the device is gone. Its
+    // name is given to no other pty while this object lives, so a console
+    // that tries the port again never reaches a line of another test.
     void go_away();
 
     // One raw command line; returns what followed "ok". Throws on "error".

@@ -17,8 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -165,10 +167,9 @@ TEST_F(SerialSettingViewTest, TypingIntoAComboIsNoPickButTheListAndTheArrowKeysA
     EXPECT_FALSE(view().button(FM_SerialSetting::kClose).isEnabled());
 
     // "Down" picks the item after the one shown: a pick checks the combos.
-    baud.setCurrentIndex(0);
     key(baud, Qt::Key_Down);
-    EXPECT_EQ(form().models().baud.text(), "4800");
-    EXPECT_EQ(baud.currentText(), "4800");
+    EXPECT_EQ(form().models().baud.text(), "9600");
+    EXPECT_EQ(baud.currentText(), "9600");
     EXPECT_TRUE(view().button(FM_SerialSetting::kClose).isEnabled());
 
     // A click in the open list is a pick, and so is the item already shown.
@@ -198,6 +199,51 @@ TEST_F(SerialSettingViewTest, TypingIntoAComboIsNoPickButTheListAndTheArrowKeysA
     QApplication::processEvents();
     EXPECT_EQ(form().models().port.text(), "com2");
     EXPECT_EQ(port.currentText(), "com2");
+}
+
+// Each case starts from the window as a user gets it: the baud combo shows
+// the rate in force, 19200, and nothing was picked yet.
+TEST_F(SerialSettingViewTest, TheArrowKeysAndTheListStartFromTheItemShown) {
+    struct Case {
+        const char* how;
+        std::function<void()> shown;
+        int key_code;
+        const char* picked;
+    };
+    show();
+    EditableComboView& baud = view().combo(1);
+    baud.showPopup();
+    EXPECT_EQ(baud.view()->currentIndex().data().toString(), "19200") << "the list marks the item shown";
+    baud.hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(form().models().baud.text(), "19200");
+
+    const std::vector<Case> cases = {
+        {"as loaded, Down", [] {}, Qt::Key_Down, "38400"},
+        {"as loaded, Up", [] {}, Qt::Key_Up, "9600"},
+        {"an item typed", [&] {
+             baud.lineEdit()->selectAll();
+             for (const QString letter : {"4", "8", "0", "0"}) key(baud, letter.front().unicode(), letter);
+         }, Qt::Key_Down, "9600"},
+        {"an item set by the program", [this] { form().models().baud.set_text("2400"); },
+         Qt::Key_Down, "4800"},
+        // Not an item: the keys start before the first one.
+        {"a text that is no item", [this] { form().models().baud.set_text("12345"); },
+         Qt::Key_Down, "2400"},
+    };
+    for (const auto& [how, shown, key_code, picked] : cases) {
+        SCOPED_TRACE(how);
+        show();
+        ASSERT_EQ(baud.currentText(), "19200");
+        baud.setFocus();
+        shown();
+        key(baud, key_code);
+        EXPECT_EQ(form().models().baud.text(), picked);
+        EXPECT_EQ(baud.currentText().toStdString(), picked);
+        EXPECT_TRUE(view().button(FM_SerialSetting::kClose).isEnabled()) << "a pick checks the combos";
+        // Closing unloads; the next load shows the rate in force again.
+        ASSERT_TRUE(view().close());
+    }
 }
 
 TEST_F(SerialSettingViewTest, TheCloseBoxUnloadsAndShowingAgainBringsTheWindowBack) {

@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(States, ManualTimer, ::testing::Values(
     ManualCase{"Enabled", true, 100, 2},
     ManualCase{"Disabled", false, 100, 0},
     ManualCase{"EnabledWithIntervalZero", true, 0, 0},
-    ManualCase{"DisabledWithIntervalZero", false, 0, 0}));
+    ManualCase{"DisabledWithIntervalZero", false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ManualTimerChanges, EnablingTwiceOrChangingTheIntervalKeepsItRunning) {
     FormTimer timer(TimerClock::Manual, 500);

@@ -1,6 +1,7 @@
 #include "platform/number_text.h"
 #include "platform/vb_error.h"
 #include "support/temp_program_folder.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, NumberOfText, ::testing::Values(
     TextCase{"+7", 7},
     TextCase{"1.2.3", 1.2},
     TextCase{"65535", 65535},
-    TextCase{"70000", 70000}));
+    TextCase{"70000", 70000}),
+    [](const auto& info) { return name_of_text(info.param.text); });
 
 // A text read whole, as a field is before anything is written: the same
 // rule, but nothing may follow the number. `separator` is the regional one.
@@ -145,6 +147,12 @@ void PrintTo(const WholeCase& c, std::ostream* os) {
     *os << '"' << c.text << "\" x" << c.scale << " as " << names[static_cast<int>(c.destination)];
 }
 
+std::string name_of(const WholeCase& c) {
+    static const char* const names[] = {"Whole", "Byte", "Int16", "Int32"};
+    const std::string scaled = c.scale == 1 ? "" : "_times" + std::to_string(static_cast<int>(c.scale));
+    return name_of_text(c.text) + scaled + "_as" + names[static_cast<int>(c.destination)];
+}
+
 double made_whole(double value, Destination destination) {
     switch (destination) {
     case Destination::Whole: return round_half_even(value);
@@ -200,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, WholeNumber, ::testing::Values(
     WholeCase{"2147483647.5", 1, D::Int32, std::nullopt},
     WholeCase{"1E10", 1, D::Int32, std::nullopt},
     WholeCase{"1e400", 1, D::Int32, std::nullopt},
-    WholeCase{"-1e400", 1, D::Byte, std::nullopt}));
+    WholeCase{"-1e400", 1, D::Byte, std::nullopt}),
+    [](const auto& info) { return name_of(info.param); });
 
 // Restores the process's numeric locale, C and C++ alike.
 class NumericLocaleGuard {

@@ -5,6 +5,7 @@
 #include "parameters/fm_parameter.h"
 #include "support/fake_comm_port.h"
 #include "support/temp_program_folder.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Bauds, ReplyWaits,
                                          WaitCase{"9600", 200, 100, 800}, WaitCase{"19200", 100, 50, 400},
                                          // Any other text leaves the interval where it was.
                                          WaitCase{"38400", 100, 100, 100}, WaitCase{"57600", 100, 100, 100},
-                                         WaitCase{" 9600", 100, 100, 100}));
+                                         WaitCase{" 9600", 100, 100, 100}),
+                         [](const auto& info) { return name_of_text(info.param.baud); });
 
 struct ReplyCase {
     const char* name;
@@ -295,7 +297,8 @@ TEST_P(PortErrors, EndTheTickAndRecoverThePort) {
 INSTANTIATE_TEST_SUITE_P(Numbers, PortErrors,
                          testing::Values(PortErrorCase{8002, true}, PortErrorCase{8018, true},
                                          PortErrorCase{8020, true}, PortErrorCase{8021, true},
-                                         PortErrorCase{8012, false}));
+                                         PortErrorCase{8012, false}),
+                         [](const auto& info) { return "Error" + std::to_string(info.param.number); });
 
 TEST_F(ReadEngine, OtherInputErrorsTakeTheGeneralBranchAndPollingGoesOn) {
     bind(0, 1);

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Records, EncodeRecord, ::testing::Values(
     EncodeCase{"OneByteOver", [] { RecordTexts t(16, "123456"); t.back() += "7"; return t; }(), std::nullopt},
     EncodeCase{"OneLongText", {std::string(126, 'x')}, 128},
     EncodeCase{"TextLongerThanARecord", {std::string(300, 'x')}, std::nullopt},
-    EncodeCase{"NotUtf8", {"\xB0" "C", std::string("\xFF\x00\xFE", 3)}, 9}));
+    EncodeCase{"NotUtf8", {"\xB0" "C", std::string("\xFF\x00\xFE", 3)}, 9}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EncodeRecordBytes, SerialSettingsByteForByte) {
     EXPECT_EQ(encode_record(kSerialSettings), kSerialSettingsRecord);
@@ -134,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Records, DecodeRecord, ::testing::Values(
     DecodeCase{"TextEndsOnTheLastByte", padded(concat({{0x7E, 0x00}, Bytes(126, 'z')})), 2,
                {std::string(126, 'z'), ""}},
     DecodeCase{"BytesBeyondTheRecordAreNotUsed", concat({padded(Bytes{0x01, 0x00, 'a', 0x7C, 0x00}), Bytes(50, 'q')}),
-               2, {"a", ""}}));
+               2, {"a", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class RecordFileTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "settings/slot_binding.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"the earlier of two wins; a later one that still fits goes in",
                 {{2, std::string(40, 'a')}, {5, std::string(20, 'b')}, {8, "abcde"}}, {5}},
         FitCase{"a shrink too small to make room: the earlier is refused, the shrink taken",
-                {{0, std::string(60, 'a')}, {15, ""}}, {0}}));
+                {{0, std::string(60, 'a')}, {15, ""}}, {0}}),
+    [](const auto& info) { return name_of_words(info.param.what); });
 
 }  // namespace
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #include "link/slot_tables.h"
 #include "platform/vb_error.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlotIdOfText,
                          testing::Values(IdCase{"---", 0}, IdCase{"  ---  ", 0}, IdCase{"001", 1},
                                          IdCase{"255", 255}, IdCase{"12.5", 12}, IdCase{"13.5", 14},
                                          IdCase{"abc", 0}, IdCase{"   ", 0}, IdCase{"007", 7},
-                                         IdCase{"12abc", 12}, IdCase{"", 0}, IdCase{"-- -", 0}));
+                                         IdCase{"12abc", 12}, IdCase{"", 0}, IdCase{"-- -", 0}),
+                         [](const auto& info) { return name_of_text(info.param.text); });
 
 TEST(SlotIdOfText, OutsideAByteOverflows) {
     for (const char* text : {"256", "300", "-1", "1E10"}) {

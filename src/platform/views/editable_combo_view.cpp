@@ -28,6 +28,22 @@ void EditableComboView::follow_model() {
 
 void EditableComboView::typed(const QString& text) { model_.set_text(text.toStdString()); }
 
+void EditableComboView::start_from_text_shown() {
+    // The text is set without a list position (code sets it, the user types
+    // it), so Qt's position may belong to another item. A text that is no
+    // item starts before the first one.
+    const QString text = currentText();
+    const int shown = findText(text);
+    if (shown == currentIndex()) return;
+    setCurrentIndex(shown);
+    if (shown < 0) setEditText(text);
+}
+
+void EditableComboView::showPopup() {
+    start_from_text_shown();
+    QComboBox::showPopup();
+}
+
 void EditableComboView::hidePopup() {
     // The popup closes just before it reports the item chosen in it; an
     // Escape reports nothing, and the flag is gone once the events settle.
@@ -39,12 +55,14 @@ void EditableComboView::hidePopup() {
 void EditableComboView::keyPressEvent(QKeyEvent* event) {
     const bool moves = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
                        event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    if (moves) start_from_text_shown();
     picking_ = moves;
     QComboBox::keyPressEvent(event);
     picking_ = false;
 }
 
 void EditableComboView::wheelEvent(QWheelEvent* event) {
+    start_from_text_shown();
     picking_ = true;
     QComboBox::wheelEvent(event);
     picking_ = false;

@@ -9,14 +9,16 @@ class ComboBox;
 // An editable ComboBox model on screen. What the user types goes into the
 // model's text and runs nothing; picking an item from the list (the popup,
 // or the arrow keys or wheel over the closed box) puts it into the model and
-// emits picked(). Qt also activates an item when typed text matches it on
-// Enter or leaving the box: that is no pick, and the typed text stays as it
-// was typed.
+// emits picked(). The list and the keys start from the item shown, however
+// its text got there. Qt also activates an item when typed text matches it
+// on Enter or leaving the box: that is no pick, and the typed text stays as
+// it was typed.
 class EditableComboView : public QComboBox {
     Q_OBJECT
 public:
     EditableComboView(ComboBox& model, QWidget* parent);
 
+    void showPopup() override;
     void hidePopup() override;
 
 signals:
@@ -30,6 +32,9 @@ private:
     void follow_model();
     void typed(const QString& text);
     void item_activated(int index);
+    // Puts Qt's list position on the item the box shows, where the arrow
+    // keys, the wheel and the list start from.
+    void start_from_text_shown();
 
     ComboBox& model_;
     // Set while an event that picks from the list is on its way to the
