@@ -1,6 +1,9 @@
 #include "ui/private_x_server.h"
 
+#include <QDir>
+#include <QLockFile>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <chrono>
 #include <sstream>
@@ -28,7 +31,24 @@ std::optional<QByteArray> output_of(const QString& program, const QStringList& a
 }
 
 PrivateXServer::PrivateXServer(const std::filesystem::path& log) : log_(log) {
-    server_.setStandardErrorFile(QString::fromStdString(log.string()));
+    // Servers that start side by side are started one at a time, and one
+    // that reported a display nobody can reach is started again: a test
+    // must not fail on the server it runs on.
+    QLockFile one_at_a_time(QDir::temp().filePath("corvane-test-xvfb-start.lock"));
+    one_at_a_time.setStaleLockTime(0);
+    one_at_a_time.lock();
+    constexpr int kAttempts = 3;
+    const bool can_check = !QStandardPaths::findExecutable("xdotool").isEmpty();
+    for (int attempt = 0; attempt < kAttempts && display_.isEmpty(); ++attempt) {
+        if (attempt > 0) stop();
+        start();
+        if (!display_.isEmpty() && can_check && !output_of("xdotool", {"getdisplaygeometry"}, display_))
+            display_.clear();
+    }
+}
+
+void PrivateXServer::start() {
+    server_.setStandardErrorFile(QString::fromStdString(log_.string()), QIODevice::Append);
     // The server writes its display number to stdout once it takes
     // connections; the keymap compile before that is slow on a busy machine.
     server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp"});
@@ -44,7 +64,7 @@ PrivateXServer::PrivateXServer(const std::filesystem::path& log) : log_(log) {
     if (said.contains('\n') && is_number) display_ = QString(":%1").arg(number);
 }
 
-PrivateXServer::~PrivateXServer() {
+void PrivateXServer::stop() {
     if (server_.state() == QProcess::NotRunning) return;
     server_.terminate();
     if (!server_.waitForFinished(5000)) {
@@ -52,6 +72,8 @@ PrivateXServer::~PrivateXServer() {
         server_.waitForFinished(5000);
     }
 }
+
+PrivateXServer::~PrivateXServer() { stop(); }
 
 std::string PrivateXServer::failure() {
     std::ostringstream text;

@@ -33,6 +33,9 @@ public:
     std::string failure();
 
 private:
+    void start();
+    void stop();
+
     std::filesystem::path log_;
     QProcess server_;
     QString display_;
