@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QLockFile>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 
 #include <chrono>
+#include <unistd.h>
 #include <sstream>
 
 namespace corvane {
@@ -31,28 +31,36 @@ std::optional<QByteArray> output_of(const QString& program, const QStringList& a
 }
 
 PrivateXServer::PrivateXServer(const std::filesystem::path& log) : log_(log) {
-    // Servers that start side by side are started one at a time, and one
-    // that reported a display nobody can reach is started again: a test
-    // must not fail on the server it runs on.
-    QLockFile one_at_a_time(QDir::temp().filePath("corvane-test-xvfb-start.lock"));
-    one_at_a_time.setStaleLockTime(0);
-    one_at_a_time.lock();
-    constexpr int kAttempts = 3;
-    const bool can_check = !QStandardPaths::findExecutable("xdotool").isEmpty();
-    for (int attempt = 0; attempt < kAttempts && display_.isEmpty(); ++attempt) {
-        if (attempt > 0) stop();
-        start();
-        if (!display_.isEmpty() && can_check && !output_of("xdotool", {"getdisplaygeometry"}, display_))
-            display_.clear();
+    // Each server gets a display number of its own, reserved before it is
+    // started. A server left to pick its own number takes over the socket of
+    // a running one that has the same number, and the program of the test
+    // whose server that was can no longer connect: tests run side by side.
+    constexpr int kFirstDisplay = 100;
+    constexpr int kDisplays = 800;
+    constexpr int kStarts = 5;
+    const int first = static_cast<int>(::getpid() % kDisplays);
+    int starts = 0;
+    for (int n = 0; n < kDisplays && starts < kStarts && display_.isEmpty(); ++n) {
+        const int number = kFirstDisplay + (first + n) % kDisplays;
+        auto reservation = std::make_unique<QLockFile>(
+            QDir::temp().filePath(QString("corvane-test-display-%1.lock").arg(number)));
+        // Held until this server goes; one left by a test that died is
+        // taken over, its process being gone.
+        reservation->setStaleLockTime(0);
+        if (!reservation->tryLock(0)) continue;
+        ++starts;
+        if (start(number)) reservation_ = std::move(reservation);
+        else stop();  // another X server has that display
     }
 }
 
-void PrivateXServer::start() {
+bool PrivateXServer::start(int number) {
     server_.setStandardErrorFile(QString::fromStdString(log_.string()), QIODevice::Append);
     // The server writes its display number to stdout once it takes
     // connections; the keymap compile before that is slow on a busy machine.
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp"});
-    if (!server_.waitForStarted(10000)) return;
+    server_.start("Xvfb", {QString(":%1").arg(number), "-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi",
+                           "96", "-nolisten", "tcp"});
+    if (!server_.waitForStarted(10000)) return false;
     const auto deadline = Clock::now() + 20s;
     QByteArray said;
     while (!said.contains('\n') && server_.state() == QProcess::Running && Clock::now() < deadline) {
@@ -60,8 +68,9 @@ void PrivateXServer::start() {
         said += server_.readAllStandardOutput();
     }
     bool is_number = false;
-    const int number = said.trimmed().toInt(&is_number);
-    if (said.contains('\n') && is_number) display_ = QString(":%1").arg(number);
+    if (!said.contains('\n') || said.trimmed().toInt(&is_number) != number || !is_number) return false;
+    display_ = QString(":%1").arg(number);
+    return true;
 }
 
 void PrivateXServer::stop() {

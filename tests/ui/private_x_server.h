@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLockFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,8 +18,8 @@ namespace corvane {
 std::optional<QByteArray> output_of(const QString& program, const QStringList& arguments,
                                     const QString& display = {});
 
-// An Xvfb for one test, on a display it picks itself, ended when the object
-// goes. Its messages (the keymap compiler's warnings among them) go to a
+// An Xvfb for one test, on a display number reserved for it, ended when the
+// object goes. Its messages (the keymap compiler's warnings among them) go to a
 // file: nobody reads the pipe while the test runs, and a full pipe would
 // stall the server.
 class PrivateXServer {
@@ -33,12 +35,14 @@ public:
     std::string failure();
 
 private:
-    void start();
+    // Starts Xvfb on display `number`; false if it did not come up there.
+    bool start(int number);
     void stop();
 
     std::filesystem::path log_;
     QProcess server_;
     QString display_;
+    std::unique_ptr<QLockFile> reservation_;
 };
 
 }  // namespace corvane
