@@ -3,7 +3,7 @@
 #include "console/fm_brevid.h"
 #include "console/program.h"
 #include "link/reply_wait.h"
-#include "parameters/catalogue.h"
+#include "parameters/fm_parameter.h"
 #include "platform/form_timer.h"
 #include "settings/fm_serial_setting.h"
 
@@ -42,19 +42,13 @@ bool download_report_due(const Program& program) {
            (state.Read_Mode == Mode_Wait_All && state.parameter_read.download_report);
 }
 
-std::string caption_of(int reg) {
-    if (const auto* entry = find_parameter(reg)) return std::string(entry->caption);
-    if (const auto* entry = find_monitor(reg)) return std::string(entry->caption);
-    return "register " + std::to_string(reg);
-}
-
 }  // namespace
 
 std::optional<std::string> line_refusal(const Program& program, LineJob job) {
     // Each Enter gets its own answer and read-back: a second one while the
     // first is on its way would leave one of the two unseen.
     if (job == LineJob::Write && single_write_in_progress(program))
-        return "Line busy : " + caption_of(program.state.write_job.index) +
+        return "Line busy : " + std::string(program.parameter().Label_Para(program.state.write_job.index)) +
                " is still being written , nothing was written";
     if ((job == LineJob::Write || job == LineJob::WriteAll) && download_report_due(program))
         return std::string("Line busy : Open File is reading the parameters back , ") +

@@ -27,6 +27,12 @@ constexpr const char* kAskAllText = "Read All Parameters Please Wait ... ";
 
 std::uint8_t slot_id(const Module1& state, int slot) { return slot_entry(state.Slot_ID, slot); }
 
+// A download's report when the block read that closes it did not come in
+// whole: the report first, then what became of that read.
+std::string report_after_failed_block_read(const std::string& report, const std::string& why) {
+    return report + " ; Read All Parameters : " + why;
+}
+
 void advance(std::int16_t& slot) { slot = static_cast<std::int16_t>(slot == kSlotCount - 1 ? 0 : slot + 1); }
 
 bool any_slot_configured(const Module1& state) {
@@ -103,7 +109,7 @@ private:
         // what ended it, or it would go unsaid.
         auto& report = state_.parameter_read.download_report;
         if (ended_ && awaiting_block && report) {
-            program_.parameter().StatusBar1.set_panel(2, *report + " ; Read All Parameters : " + panels.panel(2));
+            program_.parameter().StatusBar1.set_panel(2, report_after_failed_block_read(*report, panels.panel(2)));
             report.reset();
         }
     }
@@ -206,8 +212,9 @@ private:
             // until the next job: the values the window shows now are what
             // the controller holds.
             if (read.download_report) {
-                std::string report = *read.download_report;
-                if (outcome != ReplyOutcome::Good) report += std::string(" ; Read All Parameters : ") + outcome_text;
+                const std::string report = outcome == ReplyOutcome::Good
+                                               ? *read.download_report
+                                               : report_after_failed_block_read(*read.download_report, outcome_text);
                 step([&] { parameter_bar.set_panel(2, report); });
             }
             break;

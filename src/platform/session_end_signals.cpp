@@ -31,17 +31,13 @@ extern "C" void on_session_end_signal(int) {
 
 }  // namespace
 
-SessionEndSignals::OwnedFd::~OwnedFd() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 SessionEndSignals::SessionEndSignals(std::initializer_list<int> signal_numbers, std::function<void()> on_session_end)
     : on_session_end_(std::move(on_session_end)) {
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds) != 0)
         throw std::runtime_error(std::string("socketpair: ") + std::strerror(errno));
-    read_end_ = OwnedFd(fds[0]);
-    write_end_ = OwnedFd(fds[1]);
+    read_end_ = FileDescriptor(fds[0]);
+    write_end_ = FileDescriptor(fds[1]);
 
     int no_watcher = -1;
     if (!signal_write_fd.compare_exchange_strong(no_watcher, write_end_.get()))

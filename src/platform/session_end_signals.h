@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/file_descriptor.h"
+
 #include <QObject>
 
 #include <csignal>
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class QSocketNotifier;
@@ -30,31 +31,14 @@ public:
 private:
     void drain_and_notify();
 
-    // Closes the descriptor it holds when it goes.
-    class OwnedFd {
-    public:
-        OwnedFd() = default;
-        explicit OwnedFd(int fd) : fd_(fd) {}
-        ~OwnedFd();
-        OwnedFd(OwnedFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-        OwnedFd& operator=(OwnedFd&& other) noexcept {
-            std::swap(fd_, other.fd_);
-            return *this;
-        }
-        int get() const { return fd_; }
-
-    private:
-        int fd_ = -1;
-    };
-
     struct Installed {
         int signal_number;
         struct sigaction previous;
     };
 
     std::function<void()> on_session_end_;
-    OwnedFd read_end_;
-    OwnedFd write_end_;
+    FileDescriptor read_end_;
+    FileDescriptor write_end_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::vector<Installed> installed_;
 };
