@@ -2,6 +2,7 @@
 
 #include "platform/vb_error.h"
 
+#include <algorithm>
 #include <array>
 
 namespace corvane {
@@ -72,6 +73,29 @@ ReplyOutcome judge_reply(std::span<const std::uint8_t> reply) {
     const std::uint16_t crc = crc16_modbus(reply.first(reply.size() - 2));
     const bool matches = reply[reply.size() - 2] == (crc & 0xFF) && reply[reply.size() - 1] == (crc >> 8);
     return matches ? ReplyOutcome::Good : ReplyOutcome::CrcError;
+}
+
+ReplyVerdict judge_answer(const RequestFrame& request, std::span<const std::uint8_t> reply) {
+    switch (judge_reply(reply)) {
+    case ReplyOutcome::NoReply: return {Answer::NoReply};
+    case ReplyOutcome::CrcError: return {Answer::CrcError};
+    case ReplyOutcome::Good: break;
+    }
+    constexpr std::uint8_t kExceptionBit = 0x80;
+    const std::uint8_t function = request[1];
+    if (reply.size() < 3 || reply[0] != request[0]) return {Answer::Stray};
+    if (reply[1] == (function | kExceptionBit)) {
+        if (reply.size() != 5) return {Answer::Stray};
+        return {Answer::Exception, reply[2]};
+    }
+    if (reply[1] != function) return {Answer::Stray};
+    if (function == 3 || function == 4) {
+        const std::size_t count = request[4] * 256u + request[5];
+        const bool whole = reply[2] == 2 * count && reply.size() == 5 + 2 * count;
+        return {whole ? Answer::Taken : Answer::Stray};
+    }
+    const bool echo = std::equal(request.begin(), request.end(), reply.begin(), reply.end());
+    return {echo ? Answer::Taken : Answer::Stray};
 }
 
 }  // namespace corvane

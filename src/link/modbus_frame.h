@@ -26,4 +26,25 @@ enum class ReplyOutcome { NoReply, Good, CrcError };
 // first. Nothing else (ID, function, length) is looked at.
 ReplyOutcome judge_reply(std::span<const std::uint8_t> reply);
 
+// Whether a reply answers the request it came after. A good CRC alone says
+// only that the bytes came through whole: a late reply from another
+// controller, an exception or a reply of the wrong length has one too.
+enum class Answer {
+    NoReply,    // fewer than two bytes
+    CrcError,   // the CRC does not match
+    Taken,      // the answer asked for
+    Exception,  // the controller refused the request (code in exception_code)
+    Stray,      // a whole frame that does not answer this request
+};
+struct ReplyVerdict {
+    Answer answer = Answer::NoReply;
+    std::uint8_t exception_code = 0;
+};
+
+// The answer to a read of n registers is the request's ID and function, the
+// byte count 2n and n words; the answer to a single write is the echo of the
+// request; an exception is the ID, the function with its high bit set and a
+// code, five bytes in all.
+ReplyVerdict judge_answer(const RequestFrame& request, std::span<const std::uint8_t> reply);
+
 }  // namespace corvane

@@ -86,6 +86,69 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplyCase{"OtherIdShortRead", {0x05, 0x03, 0x02, 0x00, 0x2A, 0xC8, 0x5B}, ReplyOutcome::Good}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A frame with its CRC appended, low byte first.
+std::vector<std::uint8_t> with_crc(std::vector<std::uint8_t> bytes) {
+    const std::uint16_t crc = crc16_modbus(bytes);
+    bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
+    return bytes;
+}
+
+std::vector<std::uint8_t> read_reply(std::uint8_t id, std::uint8_t function, int words, int byte_count) {
+    std::vector<std::uint8_t> bytes{id, function, static_cast<std::uint8_t>(byte_count)};
+    bytes.resize(bytes.size() + 2 * static_cast<std::size_t>(words), 0x11);
+    return with_crc(bytes);
+}
+
+struct AnswerCase {
+    const char* name;
+    RequestFrame request;
+    std::vector<std::uint8_t> reply;
+    Answer expected;
+    std::uint8_t exception_code = 0;
+};
+
+class ReplyAnswers : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(ReplyAnswers, OnlyWhenTheyAnswerTheirRequest) {
+    const auto& c = GetParam();
+    const ReplyVerdict verdict = judge_answer(c.request, c.reply);
+    EXPECT_EQ(verdict.answer, c.expected);
+    EXPECT_EQ(verdict.exception_code, c.exception_code);
+}
+
+const RequestFrame kPoll = read_request(1, 4096, 30);
+const RequestFrame kBlock = read_request(1, 0, 109);
+const RequestFrame kOne = read_request(1, 0, 1);
+const RequestFrame kWrite = write_request(1, 15, 17);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplyAnswers,
+    testing::Values(
+        AnswerCase{"Silence", kPoll, {}, Answer::NoReply},
+        AnswerCase{"Damaged", kPoll, {0x01, 0x04, 0x02, 0x00, 0x2A, 0x00, 0x00}, Answer::CrcError},
+        AnswerCase{"PollAnswered", kPoll, read_reply(1, 4, 30, 60), Answer::Taken},
+        AnswerCase{"BlockAnswered", kBlock, read_reply(1, 3, 109, 218), Answer::Taken},
+        AnswerCase{"OneRegisterAnswered", kOne, read_reply(1, 3, 1, 2), Answer::Taken},
+        AnswerCase{"WriteEchoed", kWrite, {0x01, 0x06, 0x00, 0x0F, 0x00, 0x11, 0x79, 0xC5}, Answer::Taken},
+        AnswerCase{"PollFromAnotherId", kPoll, read_reply(2, 4, 30, 60), Answer::Stray},
+        AnswerCase{"PollWithAnotherFunction", kPoll, read_reply(1, 3, 30, 60), Answer::Stray},
+        AnswerCase{"PollTooShort", kPoll, read_reply(1, 4, 29, 58), Answer::Stray},
+        AnswerCase{"PollCountDisagreesWithLength", kPoll, read_reply(1, 4, 30, 58), Answer::Stray},
+        AnswerCase{"OneRegisterGivenTwo", kOne, read_reply(1, 3, 2, 4), Answer::Stray},
+        AnswerCase{"WriteEchoOfAnotherValue", kWrite, with_crc({0x01, 0x06, 0x00, 0x0F, 0x00, 0x12}), Answer::Stray},
+        AnswerCase{"WriteEchoOfAnotherRegister", kWrite, with_crc({0x01, 0x06, 0x00, 0x10, 0x00, 0x11}), Answer::Stray},
+        AnswerCase{"WriteEchoFromAnotherId", kWrite, with_crc({0x02, 0x06, 0x00, 0x0F, 0x00, 0x11}), Answer::Stray},
+        AnswerCase{"ReadReplyToAWrite", kWrite, read_reply(1, 3, 1, 2), Answer::Stray},
+        AnswerCase{"BlockRefused", kBlock, with_crc({0x01, 0x83, 0x02}), Answer::Exception, 2},
+        AnswerCase{"ReadBackBusy", kOne, {0x01, 0x83, 0x06, 0xC1, 0x32}, Answer::Exception, 6},
+        AnswerCase{"WriteRefused", kWrite, with_crc({0x01, 0x86, 0x03}), Answer::Exception, 3},
+        AnswerCase{"ExceptionFromAnotherId", kWrite, with_crc({0x02, 0x86, 0x03}), Answer::Stray},
+        AnswerCase{"ExceptionOfAnotherFunction", kPoll, with_crc({0x01, 0x83, 0x02}), Answer::Stray},
+        AnswerCase{"ExceptionTooLong", kPoll, with_crc({0x01, 0x84, 0x02, 0x00}), Answer::Stray},
+        AnswerCase{"CrcOfNothing", kPoll, {0xFF, 0xFF}, Answer::Stray}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Crc16Modbus, MatchesTheStandardCheckValue) {
     const std::vector<std::uint8_t> digits{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
     EXPECT_EQ(crc16_modbus(digits), 0x4B37);
