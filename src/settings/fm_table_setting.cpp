@@ -50,6 +50,7 @@ ComboBox& FM_TableSetting::Combo_ID(int slot) { ensure_loaded(); return control(
 TextBox& FM_TableSetting::Text_Name(int slot) { ensure_loaded(); return control(names_, slot); }
 const ComboBox& FM_TableSetting::Combo_ID(int slot) const { return control(ids_, slot); }
 const TextBox& FM_TableSetting::Text_Name(int slot) const { return control(names_, slot); }
+ComboBox& FM_TableSetting::id_model(int slot) { return control(ids_, slot); }
 
 void FM_TableSetting::Form_Load() {
     const Module1& state = program_.state;

@@ -53,6 +53,9 @@ public:
     TextBox& Text_Name(int slot);
     const ComboBox& Combo_ID(int slot) const;
     const TextBox& Text_Name(int slot) const;
+    // An ID combo's model, reached without loading the window: the view
+    // binds to it when it is made, before anything loads the form.
+    ComboBox& id_model(int slot);
 
     // The close at the program's end: what fits is kept and saved as at any
     // close, but a refusal goes to the standard error instead of a box, for

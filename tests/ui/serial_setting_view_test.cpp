@@ -5,6 +5,7 @@
 #include "support/fake_comm_port.h"
 #include "support/scripted_serial_devices.h"
 #include "support/temp_program_folder.h"
+#include "ui/wheel_turn.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -203,12 +205,14 @@ TEST_F(SerialSettingViewTest, TypingIntoAComboIsNoPickButTheListAndTheArrowKeysA
 
 // Each case starts from the window as a user gets it: the baud combo shows
 // the rate in force, 19200, and nothing was picked yet.
-TEST_F(SerialSettingViewTest, TheArrowKeysAndTheListStartFromTheItemShown) {
+TEST_F(SerialSettingViewTest, TheArrowKeysTheWheelAndTheListStartFromTheItemShown) {
+    enum class Input { Down, Up, WheelDown, WheelDownWithTheKeyboardElsewhere, ListOpenedAndClosed };
     struct Case {
         const char* how;
         std::function<void()> shown;
-        int key_code;
-        const char* picked;
+        Input input;
+        const char* after;  // the text the combo then shows and holds
+        bool picks;
     };
     show();
     EditableComboView& baud = view().combo(1);
@@ -218,29 +222,51 @@ TEST_F(SerialSettingViewTest, TheArrowKeysAndTheListStartFromTheItemShown) {
     QApplication::processEvents();
     EXPECT_EQ(form().models().baud.text(), "19200");
 
-    const std::vector<Case> cases = {
-        {"as loaded, Down", [] {}, Qt::Key_Down, "38400"},
-        {"as loaded, Up", [] {}, Qt::Key_Up, "9600"},
-        {"an item typed", [&] {
-             baud.lineEdit()->selectAll();
-             for (const QString letter : {"4", "8", "0", "0"}) key(baud, letter.front().unicode(), letter);
-         }, Qt::Key_Down, "9600"},
-        {"an item set by the program", [this] { form().models().baud.set_text("2400"); },
-         Qt::Key_Down, "4800"},
-        // Not an item: the keys start before the first one.
-        {"a text that is no item", [this] { form().models().baud.set_text("12345"); },
-         Qt::Key_Down, "2400"},
+    const auto type_4800 = [&] {
+        baud.lineEdit()->selectAll();
+        for (const QString letter : {"4", "8", "0", "0"}) key(baud, letter.front().unicode(), letter);
     };
-    for (const auto& [how, shown, key_code, picked] : cases) {
+    const auto set_2400 = [this] { form().models().baud.set_text("2400"); };
+    // Not an item: the keys and the wheel start before the first one.
+    const auto set_12345 = [this] { form().models().baud.set_text("12345"); };
+    const std::vector<Case> cases = {
+        {"as loaded, Down", [] {}, Input::Down, "38400", true},
+        {"as loaded, Up", [] {}, Input::Up, "9600", true},
+        {"an item typed, Down", type_4800, Input::Down, "9600", true},
+        {"an item set by the program, Down", set_2400, Input::Down, "4800", true},
+        {"a text that is no item, Down", set_12345, Input::Down, "2400", true},
+        {"an item typed, the wheel", type_4800, Input::WheelDown, "9600", true},
+        {"an item set by the program, the wheel", set_2400, Input::WheelDown, "4800", true},
+        {"a text that is no item, the wheel", set_12345, Input::WheelDown, "2400", true},
+        {"as loaded, the wheel over it from another box", [] {}, Input::WheelDownWithTheKeyboardElsewhere,
+         "19200", false},
+        {"a text that is no item, the list opened and closed", set_12345, Input::ListOpenedAndClosed, "12345",
+         false},
+    };
+    for (const auto& [how, shown, input, after, picks] : cases) {
         SCOPED_TRACE(how);
         show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view()));
         ASSERT_EQ(baud.currentText(), "19200");
         baud.setFocus();
         shown();
-        key(baud, key_code);
-        EXPECT_EQ(form().models().baud.text(), picked);
-        EXPECT_EQ(baud.currentText().toStdString(), picked);
-        EXPECT_TRUE(view().button(FM_SerialSetting::kClose).isEnabled()) << "a pick checks the combos";
+        switch (input) {
+        case Input::Down: key(baud, Qt::Key_Down); break;
+        case Input::Up: key(baud, Qt::Key_Up); break;
+        case Input::WheelDown: turn_wheel(baud, -1); break;
+        case Input::WheelDownWithTheKeyboardElsewhere:
+            view().combo(2).setFocus();
+            turn_wheel(baud, -1);
+            break;
+        case Input::ListOpenedAndClosed:
+            baud.showPopup();
+            key(*baud.view(), Qt::Key_Escape);
+            break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(form().models().baud.text(), after);
+        EXPECT_EQ(baud.currentText().toStdString(), after);
+        EXPECT_EQ(view().button(FM_SerialSetting::kClose).isEnabled(), picks) << "only a pick checks the combos";
         // Closing unloads; the next load shows the rate in force again.
         ASSERT_TRUE(view().close());
     }

@@ -13,7 +13,9 @@
 #include "support/fake_comm_port.h"
 #include "support/temp_program_folder.h"
 #include "ui/picture_match.h"
+#include "ui/wheel_turn.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -120,7 +122,8 @@ TEST_F(SettingsViews, PanelSettingsShowsTheStoredTextsAndItsCloseAppliesWhatWasT
     QTest::keyClicks(combo.lineEdit(), "42");
     QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
     EXPECT_EQ(combo.count(), 256);
-    view.combo(2).setCurrentIndex(200);  // a pick from the list
+    view.combo(2).setFocus();
+    QTest::keyClick(&view.combo(2), Qt::Key_Down);  // a pick from the list
     // What is typed is taken as it stands: no item completes "1" to "100".
     view.combo(4).setFocus();
     view.combo(4).lineEdit()->selectAll();
@@ -128,7 +131,7 @@ TEST_F(SettingsViews, PanelSettingsShowsTheStoredTextsAndItsCloseAppliesWhatWasT
     view.name(3).selectAll();
     QTest::keyClicks(&view.name(3), "Dryer");
     EXPECT_EQ(program_->table_setting().Combo_ID(1).text(), "42");
-    EXPECT_EQ(program_->table_setting().Combo_ID(2).text(), "200");
+    EXPECT_EQ(program_->table_setting().Combo_ID(2).text(), "013");
     EXPECT_EQ(program_->table_setting().Text_Name(3).text(), "Dryer");
     EXPECT_EQ(program_->table_setting().Combo_ID(4).text(), "1");
     EXPECT_EQ(program_->state.Slot_ID[1], 0);  // nothing reacts before the close
@@ -137,8 +140,82 @@ TEST_F(SettingsViews, PanelSettingsShowsTheStoredTextsAndItsCloseAppliesWhatWasT
 
     EXPECT_FALSE(program_->table_setting().loaded());
     EXPECT_EQ(program_->state.Slot_ID[1], 42);
-    EXPECT_EQ(program_->state.Slot_ID[2], 200);
+    EXPECT_EQ(program_->state.Slot_ID[2], 13);
     EXPECT_EQ(program_->state.Slot_Name_Text[3], "Dryer");
+}
+
+// Whatever put a text into an ID box, the keys, the wheel and the list go on
+// from that text, and the close binds the tile to what the box then shows.
+// The wheel picks only in the box the user works in: with the keyboard in
+// another box it turns nothing, and the close keeps the ID.
+TEST_F(SettingsViews, PanelSettingsIdBoxesPickFromTheTextShown) {
+    enum class Input { Down, Up, ListOpenedAndClosed, WheelDown, WheelDownWithTheKeyboardElsewhere };
+    struct Case {
+        const char* how;
+        const char* stored;  // the slot's ID text at the load
+        const char* typed;   // then typed over it, if anything
+        Input input;
+        const char* shown;   // the box's text afterwards
+        int bound;           // the slot's bus ID after the close
+        const char* marked = nullptr;  // the item the open list marks
+    };
+    const Case cases[] = {
+        {"an item typed, Down", "---", "254", Input::Down, "255", 255},
+        {"an item typed, Up", "---", "100", Input::Up, "099", 99},
+        // No item: the keys and the wheel start before the first one.
+        {"no item typed, Down", "---", "7", Input::Down, "---", 0},
+        {"no item typed, Up", "---", "7", Input::Up, "7", 7},
+        {"an item typed, the list", "---", "100", Input::ListOpenedAndClosed, "100", 100, "100"},
+        {"no item typed, the list", "---", "7", Input::ListOpenedAndClosed, "7", 7},
+        {"an item typed, the wheel", "---", "254", Input::WheelDown, "255", 255},
+        {"no item typed, the wheel", "---", "7", Input::WheelDown, "---", 0},
+        {"an item typed, the wheel over it from another box", "---", "254",
+         Input::WheelDownWithTheKeyboardElsewhere, "254", 254},
+        {"no item typed, the wheel over it from another box", "---", "7",
+         Input::WheelDownWithTheKeyboardElsewhere, "7", 7},
+        {"an item stored, the wheel over it from another box", "254", nullptr,
+         Input::WheelDownWithTheKeyboardElsewhere, "254", 254},
+    };
+    constexpr int kSlot = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        program_->state.Slot_ID_Text[kSlot] = c.stored;
+        TableSettingView view(program_->table_setting());
+        program_->table_setting().Show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        QComboBox& box = view.combo(kSlot);
+        ASSERT_EQ(box.currentText(), c.stored);
+        if (c.typed) {
+            box.setFocus();
+            box.lineEdit()->selectAll();
+            QTest::keyClicks(box.lineEdit(), c.typed);
+        }
+        switch (c.input) {
+        case Input::Down: QTest::keyClick(&box, Qt::Key_Down); break;
+        case Input::Up: QTest::keyClick(&box, Qt::Key_Up); break;
+        case Input::ListOpenedAndClosed:
+            box.showPopup();
+            if (c.marked) {
+                EXPECT_EQ(box.view()->currentIndex().data().toString().toStdString(), c.marked);
+            }
+            QTest::keyClick(box.view(), Qt::Key_Escape);
+            break;
+        case Input::WheelDown: turn_wheel(box, -1); break;
+        case Input::WheelDownWithTheKeyboardElsewhere:
+            view.name(kSlot).setFocus();
+            turn_wheel(box, -1);
+            EXPECT_TRUE(view.name(kSlot).hasFocus()) << "the wheel took the keyboard";
+            break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(box.currentText().toStdString(), c.shown);
+        EXPECT_EQ(program_->table_setting().Combo_ID(kSlot).text(), c.shown);
+
+        EXPECT_TRUE(view.close());
+        EXPECT_EQ(program_->state.Slot_ID_Text[kSlot], c.shown);
+        EXPECT_EQ(program_->state.Slot_ID[kSlot], c.bound);
+    }
 }
 
 TEST_F(SettingsViews, AboutTakesItsPlaceOnTopAndFillsItsClientAreaByTheHundredthScale) {

@@ -13,6 +13,9 @@ EditableComboView::EditableComboView(ComboBox& model, QWidget* parent) : QComboB
     setInsertPolicy(QComboBox::NoInsert);
     // Inline completion would show a text the model does not hold.
     setCompleter(nullptr);
+    // A wheel turned over the box must not take the keyboard to it: the
+    // pointer may only be passing on its way somewhere else.
+    setFocusPolicy(Qt::StrongFocus);
     for (const auto& item : model_.items()) addItem(QString::fromStdString(item));
     connect(&model_, &ComboBox::changed, this, &EditableComboView::follow_model);
     connect(lineEdit(), &QLineEdit::textEdited, this, &EditableComboView::typed);
@@ -62,6 +65,12 @@ void EditableComboView::keyPressEvent(QKeyEvent* event) {
 }
 
 void EditableComboView::wheelEvent(QWheelEvent* event) {
+    // Only the box the user is working in picks with the wheel; for any
+    // other the turn is the window's, which scrolls nothing.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
     start_from_text_shown();
     picking_ = true;
     QComboBox::wheelEvent(event);

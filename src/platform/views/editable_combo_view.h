@@ -9,8 +9,9 @@ class ComboBox;
 // An editable ComboBox model on screen. What the user types goes into the
 // model's text and runs nothing; picking an item from the list (the popup,
 // or the arrow keys or wheel over the closed box) puts it into the model and
-// emits picked(). The list and the keys start from the item shown, however
-// its text got there. Qt also activates an item when typed text matches it
+// emits picked(). The list, the keys and the wheel start from the item
+// shown, however its text got there; the wheel picks only in the box that
+// has the keyboard focus. Qt also activates an item when typed text matches it
 // on Enter or leaving the box: that is no pick, and the typed text stays as
 // it was typed.
 class EditableComboView : public QComboBox {

@@ -47,7 +47,7 @@ TableSettingView::~TableSettingView() = default;
 
 void TableSettingView::build_slot(int k) {
     auto& slot = slots_[static_cast<std::size_t>(k)];
-    slot = std::make_unique<Slot>(this);
+    slot = std::make_unique<Slot>(this, form_.id_model(k));
     const QColor caption_colour(FM_TableSetting::kCaptionRgb[0], FM_TableSetting::kCaptionRgb[1],
                                 FM_TableSetting::kCaptionRgb[2]);
 
@@ -67,19 +67,9 @@ void TableSettingView::build_slot(int k) {
         label->setGeometry(twips_rect(*this, box));
     }
 
-    const ComboBox& combo_model = std::as_const(form_).Combo_ID(k);
     slot->combo.setObjectName(QStringLiteral("Combo_ID.%1").arg(k));
-    slot->combo.setEditable(true);
-    // Enter in the combo must not add what was typed to the list, and what
-    // is typed stays as typed: "1" must not become "100" by completion.
-    slot->combo.setInsertPolicy(QComboBox::NoInsert);
-    slot->combo.setCompleter(nullptr);
     slot->combo.setMaxVisibleItems(16);
-    for (const std::string& item : combo_model.items()) slot->combo.addItem(text_of(item));
     slot->combo.setGeometry(twips_rect(*this, FM_TableSetting::kComboIdBox));
-    connect(&combo_model, &ComboBox::changed, this, [this, k] { follow_combo(k); });
-    connect(&slot->combo, &QComboBox::editTextChanged, this,
-            [this, k](const QString& text) { form_.Combo_ID(k).set_text(bytes_of(text)); });
 
     const TextBox& name_model = std::as_const(form_).Text_Name(k);
     slot->name.setObjectName(QStringLiteral("Text_Name.%1").arg(k));
@@ -88,18 +78,7 @@ void TableSettingView::build_slot(int k) {
     connect(&slot->name, &QLineEdit::textEdited, this,
             [this, k](const QString& text) { form_.Text_Name(k).set_text(bytes_of(text)); });
 
-    follow_combo(k);
     follow_name(k);
-}
-
-void TableSettingView::follow_combo(int k) {
-    QComboBox& combo = slots_[static_cast<std::size_t>(k)]->combo;
-    const QString text = text_of(std::as_const(form_).Combo_ID(k).text());
-    if (combo.currentText() == text) return;
-    // A stored text is shown as typed, whether or not it is one of the items.
-    const QSignalBlocker quiet(combo);
-    combo.setCurrentIndex(combo.findText(text));
-    combo.setEditText(text);
 }
 
 void TableSettingView::follow_name(int k) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QComboBox>
+#include "platform/views/editable_combo_view.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ public:
     ~TableSettingView() override;
 
     QGroupBox& frame(int slot) { return slots_.at(static_cast<std::size_t>(slot))->frame; }
-    QComboBox& combo(int slot) { return slots_.at(static_cast<std::size_t>(slot))->combo; }
+    EditableComboView& combo(int slot) { return slots_.at(static_cast<std::size_t>(slot))->combo; }
     QLineEdit& name(int slot) { return slots_.at(static_cast<std::size_t>(slot))->name; }
 
 protected:
@@ -33,16 +34,16 @@ private:
     // Frame1(k) and what it holds; the frame is declared first, so its
     // children go before it.
     struct Slot {
-        explicit Slot(QWidget* parent) : frame(parent), label1(&frame), combo(&frame), label2(&frame), name(&frame) {}
+        Slot(QWidget* parent, ComboBox& id)
+            : frame(parent), label1(&frame), combo(id, &frame), label2(&frame), name(&frame) {}
         QGroupBox frame;
         QLabel label1;
-        QComboBox combo;
+        EditableComboView combo;
         QLabel label2;
         QLineEdit name;
     };
 
     void build_slot(int slot);
-    void follow_combo(int slot);
     void follow_name(int slot);
 
     FM_TableSetting& form_;
