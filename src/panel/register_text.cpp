@@ -35,17 +35,17 @@ std::int16_t signed_word(std::uint16_t word) {
     return static_cast<std::int16_t>(word > 32767 ? static_cast<std::int32_t>(word) - 65536 : word);
 }
 
-std::string fixed_point_text(std::int32_t value, int decimals, std::string_view separator) {
+std::string fixed_point_text(std::int64_t value, int decimals, std::string_view separator) {
     // Integer arithmetic: the scaled value is exact, so no rounding can show.
-    std::uint32_t scale = 1;
+    std::uint64_t scale = 1;
     for (int i = 0; i < decimals; ++i) scale *= 10;
-    const std::uint32_t magnitude =
-        value < 0 ? static_cast<std::uint32_t>(-static_cast<std::int64_t>(value)) : static_cast<std::uint32_t>(value);
+    const std::uint64_t magnitude =
+        value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string text = value < 0 ? "-" : "";
     text += std::to_string(magnitude / scale);
     if (decimals > 0) {
         text += separator;
-        text += padded(magnitude % scale, static_cast<std::size_t>(decimals));
+        text += padded(static_cast<std::uint32_t>(magnitude % scale), static_cast<std::size_t>(decimals));
     }
     return text;
 }

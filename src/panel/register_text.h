@@ -14,7 +14,7 @@ std::int16_t signed_word(std::uint16_t word);
 
 // `value` / 10^decimals with at least one digit before the separator and
 // exactly `decimals` after it ("#0.0", "#0.00", "#0.000"); no separator for 0 decimals.
-std::string fixed_point_text(std::int32_t value, int decimals, std::string_view separator);
+std::string fixed_point_text(std::int64_t value, int decimals, std::string_view separator);
 
 std::string whole_text(std::int32_t value);
 std::string tenth_text(std::int16_t word, std::string_view separator);

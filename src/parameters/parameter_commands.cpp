@@ -26,15 +26,6 @@ bool slot_has_controller(const Module1& state) {
     return state.Sel_Slot >= 0 && state.Sel_Slot < kSlotCount && slot_entry(state.Slot_ID, state.Sel_Slot) != 0;
 }
 
-std::string saved_text(const std::string& path, const std::vector<int>& lists_without_item) {
-    std::string text = "Save File ok : " + path;
-    if (!lists_without_item.empty()) {
-        text += " ; " + std::string(find_parameter(lists_without_item.front())->caption) +
-                " has no item : the file will not load past it";
-    }
-    return text;
-}
-
 }  // namespace
 
 void FM_Parameter::Command_None_Click(int index) {
@@ -69,11 +60,16 @@ void FM_Parameter::open_parameter_file() {
     } catch (const VbError&) {
         return;  // Cancel
     }
+    // A file that is refused leaves the window as it was: fields showing a
+    // file's texts would pass for what the controller holds, and the next
+    // Enter would send one of them.
+    const ShownFields before(*this);
     RegisterValues values;
     try {
         Load_ParaFile(program_);
         values = download_values(program_);
     } catch (const ParameterFileError& error) {
+        before.restore(*this);
         StatusBar1.set_panel(2, error.what());
         return;
     }
@@ -104,7 +100,8 @@ void FM_Parameter::save_parameter_file() {
         if (answer == MessageAnswer::No) return;
     }
     try {
-        StatusBar1.set_panel(2, saved_text(state.Para_Path, Save_ParaFile(program_)));
+        Save_ParaFile(program_);
+        StatusBar1.set_panel(2, "Save File ok : " + state.Para_Path);
     } catch (const ParameterFileError& error) {
         StatusBar1.set_panel(2, error.what());
     }
@@ -139,7 +136,7 @@ void FM_Parameter::write_field(int index) {
         SendableValue sendable;
         try {
             // A single write scales by the slot's decimal point, whatever job ran before.
-            sendable = sendable_value(program_, *entry, false);
+            sendable = sendable_value(program_, *entry, ValueUse::Enter);
         } catch (const VbError& error) {
             StatusBar1.set_panel(2, error_text("At " + caption, error));
             return;

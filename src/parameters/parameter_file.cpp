@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 namespace corvane {
@@ -43,6 +44,19 @@ std::string record_name(const ParameterEntry& entry) {
     throw ParameterFileError(std::string("Save File failed ; ") + outcome + " : " + error.what() + " : " + path);
 }
 
+// Why Open File would stop at the record of `entry`: a value the download
+// sends must be sendable, and the load takes a list's record only when it
+// is one of the list's items.
+std::optional<std::string> why_not_sendable(Program& program, const ParameterEntry& entry) {
+    if (sent_by_write_all(entry.reg)) {
+        SendableValue sendable = sendable_value(program, entry, ValueUse::File);
+        if (sendable.value) return std::nullopt;
+        return std::move(sendable.why_not);
+    }
+    if (entry.is_list() && program.parameter().Combo_Para(entry.reg).text().empty()) return "no item is chosen";
+    return std::nullopt;
+}
+
 std::string file_start(const std::vector<std::string>& texts) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(kUsedBytes));
@@ -65,18 +79,18 @@ std::vector<std::string> field_texts(FM_Parameter& window) {
     return texts;
 }
 
-std::vector<int> Save_ParaFile(Program& program) {
+void Save_ParaFile(Program& program) {
     const std::string& path = program.state.Para_Path;
     auto& window = program.parameter();
     const auto texts = field_texts(window);
 
-    std::vector<int> lists_without_item;
     for (const auto& entry : parameters()) {
         const auto& text = texts[static_cast<std::size_t>(entry.reg)];
         if (text.size() > kLongestParameterText)
             throw ParameterFileError("Save File refused ; nothing was written : the text of " +
                                      std::string(entry.caption) + " is longer than 126 bytes");
-        if (entry.is_list() && text.empty()) lists_without_item.push_back(entry.reg);
+        if (const auto why = why_not_sendable(program, entry))
+            throw ParameterFileError("Save File refused ; nothing was written : " + record_name(entry) + " : " + *why);
     }
 
     try {
@@ -84,7 +98,6 @@ std::vector<int> Save_ParaFile(Program& program) {
     } catch (const FileRewriteError& error) {
         save_failed(path, error);
     }
-    return lists_without_item;
 }
 
 void Load_ParaFile(Program& program) {
@@ -123,11 +136,28 @@ RegisterValues download_values(Program& program) {
     for (const auto& entry : parameters()) {
         if (!sent_by_write_all(entry.reg)) continue;
         // Scaled by the DP list, which shows the file's own decimal point.
-        const SendableValue sendable = sendable_value(program, entry, true);
+        const SendableValue sendable = sendable_value(program, entry, ValueUse::File);
         if (!sendable.value) load_stopped(entry, sendable.why_not);
         values[static_cast<std::size_t>(entry.reg)] = *sendable.value;
     }
     return values;
+}
+
+ShownFields::ShownFields(FM_Parameter& window)
+    : texts_(kParameterCount), list_indexes_(kParameterCount, -1) {
+    for (const auto& entry : parameters()) {
+        const auto at = static_cast<std::size_t>(entry.reg);
+        if (entry.is_list()) list_indexes_[at] = window.Combo_Para(entry.reg).ListIndex();
+        else texts_[at] = window.Text_Para(entry.reg).text();
+    }
+}
+
+void ShownFields::restore(FM_Parameter& window) const {
+    for (const auto& entry : parameters()) {
+        const auto at = static_cast<std::size_t>(entry.reg);
+        if (entry.is_list()) window.Combo_Para(entry.reg).set_ListIndex(list_indexes_[at]);
+        else window.Text_Para(entry.reg).set_text(texts_[at]);
+    }
 }
 
 }  // namespace corvane

@@ -28,12 +28,14 @@ public:
 std::vector<std::string> field_texts(FM_Parameter& window);
 
 // Writes the fields to the file Para_Path, keeping whatever the old file
-// holds after record 109. Every text is checked before anything is written;
-// only an ordinary file (a link counts by what it leads to) is replaced, and
-// a failure leaves the old file whole (see rewrite_file_start for the one
-// case where it cannot be sure). Returns the list parameters saved without
-// an item (such a file does not load past them).
-std::vector<int> Save_ParaFile(Program& program);
+// holds after record 109. Every record is checked first, in record order,
+// by the rule Open File sends by (a list needs an item, a value the
+// download sends must be one sendable_value sends from a file), so that
+// every file it writes can be sent; the first that fails refuses the whole
+// save. Only an ordinary file (a link counts by what it leads to) is
+// replaced, and a failure leaves the old file whole (see
+// rewrite_file_start for the one case where it cannot be sure).
+void Save_ParaFile(Program& program);
 
 // Reads the file Para_Path into the fields, record by record in register
 // order. A text box takes its text as it stands; a list chooses the item
@@ -46,8 +48,20 @@ void Load_ParaFile(Program& program);
 // The values a download of the loaded fields sends, by register: every
 // register the write-all sends, encoded as the file gives it (its texts,
 // scaled by the decimal point of its DP record). They are checked in record
-// order; the first field that is not a number or does not fit a register
-// stops it, as a load stops, and nothing is sent.
+// order; the first field that sendable_value refuses stops it, as a load
+// stops, and nothing is sent.
 RegisterValues download_values(Program& program);
+
+// What the 109 fields show (texts and list positions), to be put back when
+// a file is refused.
+class ShownFields {
+public:
+    explicit ShownFields(FM_Parameter& window);
+    void restore(FM_Parameter& window) const;
+
+private:
+    std::vector<std::string> texts_;  // by register; a list's is unused
+    std::vector<int> list_indexes_;   // by register; a text box's is unused
+};
 
 }  // namespace corvane

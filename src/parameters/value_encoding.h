@@ -3,46 +3,54 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace corvane {
 
 class Program;
 struct ParameterEntry;
 
-// The raw register value of a field's text: the number of the whole text
-// (see number_of_whole_text; `separator` is the regional decimal separator
-// the window shows decimals with) times `factor`, rounded half to even; a
-// negative result stands for itself plus 65536 (-1 is 65535). No 16-bit
-// check follows. A text that is not a number as a whole raises type
-// mismatch (13); a product outside the signed 32-bit range raises
-// overflow (6).
-std::int32_t encoded_value(std::string_view text, double factor, std::string_view separator);
+// Where a field's value is bound for.
+enum class ValueUse {
+    // Typed and sent at Enter: scaled by the decimal point the last block
+    // read stored for the slot. The number is read with the regional
+    // separator alone: under a comma, "1.000" means one thousand to the one
+    // who typed it, so a full stop makes the text no number.
+    Enter,
+    // A record of a parameter file (Open File's download, Save File's
+    // check): scaled by the decimal point the DP list shows, the full stop
+    // and the regional separator both standing for the decimal point.
+    File,
+};
 
-// The raw value of the parameter window's field of register `index`, as
-// Get_Para_Value encodes it, scaled as for a single write or, with
-// `write_all`, as for a write-all; nullopt for a register without a
-// parameter field. Raises 13 and 6 as encoded_value does.
-std::optional<std::int32_t> field_value(Program& program, int index, bool write_all);
+// The register values a text box's field may send, in register units:
+// those that its display (after a block read or after a read of its one
+// register) shows back as the number typed. A signed display shows
+// -32768..32767, an unsigned one 0..65535, a field shown both ways
+// (JP1..JP8) takes both; the bus ID takes 1..255, the IDs the console polls.
+struct RegisterRange {
+    std::int32_t low;
+    std::int32_t high;
+};
+RegisterRange register_range(const ParameterEntry& entry);
 
-// What the field of parameter `entry` sends, scaled as field_value scales
-// it: a value that fits a register (0..65535), or else why it sends
-// nothing, in the words the status bar uses after the caption:
-// "\"2o.5\" is not a number", "the value does not fit a register",
-// "no item is chosen".
+// What the field of parameter `entry` sends: a list its chosen position
+// plus the list's first code; a text box the number of its whole text (see
+// number_of_whole_text) times the field's decimal factor, rounded half to
+// even, if that lies in register_range; a negative value goes out as
+// itself plus 65536 (-1 is 65535). Otherwise why it sends nothing, in the
+// words the status bar uses after the caption, the values in the field's
+// own units: "\"2o.5\" is not a number", "4000.0 is out of range -3276.8
+// to 3276.7", "no item is chosen".
 struct SendableValue {
     std::optional<std::uint16_t> value;
     std::string why_not;
 };
-SendableValue sendable_value(Program& program, const ParameterEntry& entry, bool write_all);
+SendableValue sendable_value(Program& program, const ParameterEntry& entry, ValueUse use);
 
 // Encodes the parameter window's field of register Para_Index into
-// Para_Value: a list gives its chosen position plus the list's first code,
-// a text box its number times the register's factor (scaled: by the decimal
-// point, of Dp_Code(Sel_Slot) for a single write and of the DP list's text
-// during a write-all; tenths: 10; others: 1). A register outside 0..108
-// leaves Para_Value as it is, and so does an error: 13 and 6 as
-// encoded_value raises them.
+// Para_Value as sendable_value does: for a single write while Write_All is
+// 0, as a file's record otherwise. A register outside 0..108, or a field
+// that sends nothing, leaves Para_Value as it is.
 void Get_Para_Value(Program& program);
 
 }  // namespace corvane

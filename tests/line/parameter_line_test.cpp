@@ -273,34 +273,54 @@ TEST_F(ParametersOnALine, ABaudWriteMovesTheLineToTheNewRate) {
     EXPECT_EQ(window().Combo_Para(53).text(), "9600");
 }
 
-TEST_F(ParametersOnALine, ATextThatIsNotANumberIsRefusedAndNothingGoesOut) {
+// Neither a text that is no number nor a value its field would show back
+// as another number reaches the controller.
+TEST_F(ParametersOnALine, AValueItsFieldCannotTakeIsRefusedAndNothingGoesOut) {
     open_window();
     const std::size_t first = requests_;
-    const std::pair<int, const char*> typed[] = {{0, "2o.5"}, {54, ""}};
-    for (const auto& [reg, text] : typed) {
+    const struct {
+        int reg;
+        const char* text;
+        std::string why;
+    } typed[] = {
+        {0, "2o.5", "\"2o.5\" is not a number"},
+        {54, "", "\"\" is not a number"},
+        {0, "400", "400.00 is out of range -327.68 to 327.67"},  // two decimals on the line
+        {0, "-327.69", "-327.69 is out of range -327.68 to 327.67"},
+        {62, "-1", "-1 is out of range 0 to 65535"},
+        {54, "256", "256 is out of range 1 to 255"},
+    };
+    for (const auto& [reg, text, why] : typed) {
         window().Text_Para(reg).set_text(text);
         press_enter(reg);
-        EXPECT_EQ(panel2(), std::string(find_parameter(reg)->caption) + " : \"" + text +
-                                "\" is not a number , nothing was written");
+        EXPECT_EQ(panel2(), std::string(find_parameter(reg)->caption) + " : " + why + " , nothing was written");
         EXPECT_FALSE(timer_write().Enabled());
         EXPECT_TRUE(timer_read().Enabled());
     }
     tick(timer_read());  // polling goes on
     for (const auto& frame : requests_from(first)) EXPECT_FALSE(is_write(frame));
-    EXPECT_EQ(sim().holding_register(kId, 0), kId * 256 + 0);
-    EXPECT_EQ(sim().holding_register(kId, 54), kId * 256 + 54);
+    for (const int reg : {0, 54, 62}) EXPECT_EQ(sim().holding_register(kId, reg), kId * 256 + reg);
 }
 
-TEST_F(ParametersOnALine, AFileWithATextThatIsNotANumberSendsNothing) {
+TEST_F(ParametersOnALine, AFileWithATextThatIsNotANumberIsNeitherSavedNorSent) {
     open_window();
     window().Text_Para(47).set_text("2o.5");  // HILT, the fifth to go
     const std::string file = (line.program_folder().path() / "bad.par").string();
     dialogs->save_answers.push_back(file);
     window().Command_None_Click(2);
+    EXPECT_EQ(panel2(), "Save File refused ; nothing was written : record 48 (HILT) : \"2o.5\" is not a number");
+
+    // Such a file made by other means.
+    window().Text_Para(47).set_text("1");
+    dialogs->save_answers.push_back(file);
+    window().Command_None_Click(2);
+    ASSERT_EQ(panel2(), "Save File ok : " + file);
+    RecordFile(file).write(48, {"2o.5"});
     dialogs->open_answers.push_back(file);
     window().Command_None_Click(1);
     EXPECT_EQ(panel2(), "Nothing was sent : Open File stopped at record 48 (HILT) : \"2o.5\" is not a number");
     EXPECT_FALSE(timer_write().Enabled());
+    EXPECT_EQ(window().Text_Para(47).text(), "1") << "the window shows what it did before the file";
     const std::size_t first = requests_;
     tick(timer_read());
     for (const auto& frame : requests_from(first)) EXPECT_FALSE(is_write(frame));

@@ -107,17 +107,22 @@ TEST_F(Download, OpenFileChecksEveryValueBeforeItsFirstRequest) {
         {"a text that is not a number", {{0, "2o.5"}}, stopped + "record 1 (SV) : \"2o.5\" is not a number"},
         {"an empty text", {{5, ""}}, stopped + "record 6 (A1HY) : \"\" is not a number"},
         {"a design text", {{8, "00:00"}}, stopped + "record 9 (A1DT) : \"00:00\" is not a number"},
-        {"beyond a register", {{62, "70000"}}, stopped + "record 63 (RT1) : the value does not fit a register"},
-        {"below a register", {{66, "-65537"}}, stopped + "record 67 (JP1) : the value does not fit a register"},
-        {"beyond 32 bits", {{2, "1E10"}}, stopped + "record 3 (SOFT) : the value does not fit a register"},
-        {"beyond a register at the file's decimal point", {{45, "0.000"}, {0, "70"}},
-         stopped + "record 1 (SV) : the value does not fit a register"},
+        // A value its field would not show back as itself, in the field's units.
+        {"beyond a register", {{62, "70000"}}, stopped + "record 63 (RT1) : 70000 is out of range 0 to 65535"},
+        {"below a register", {{66, "-65537"}}, stopped + "record 67 (JP1) : -65537 is out of range -32768 to 65535"},
+        {"beyond 32 bits", {{2, "1E10"}},
+         stopped + "record 3 (SOFT) : 10000000000.0 is out of range -3276.8 to 3276.7"},
+        {"below a signed field, within a register", {{45, "00.00"}, {0, "-400.00"}},
+         stopped + "record 1 (SV) : -400.00 is out of range -327.68 to 327.67"},
+        {"beyond at the file's decimal point", {{45, "0.000"}, {0, "70"}},
+         stopped + "record 1 (SV) : 70.000 is out of range -32.768 to 32.767"},
         {"the first in record order, not in sending order", {{41, "x"}, {1, "y"}},
          stopped + "record 2 (RAMP) : \"y\" is not a number"},
         // Never sent, so never checked.
         {"OUTL and ID", {{14, "abc"}, {54, ""}}, ""},
-        // The largest a register holds, and -1 for it.
-        {"65535", {{66, "65535"}, {71, "-1"}}, "", {{66, 65535}, {71, 65535}}},
+        // The edges its fields show: JP1..JP8 both ways.
+        {"edges", {{66, "65535"}, {71, "-1"}, {76, "-32768"}, {0, "-3276.8"}, {1, "3276.7"}},
+         "", {{66, 65535}, {71, 65535}, {76, 32768}, {0, 32768}, {1, 32767}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -127,15 +127,32 @@ TEST_F(ParameterWindow, EnterWithNothingToSendSaysWhyAndLeavesTheLineToPolling) 
         int reg;
         const char* text;
         const char* panel2;
+        int dp = 48;  // SV at one decimal
+        const char* separator = ".";
     } cases[] = {
         {15, nullptr, "RUN : no item is chosen , nothing was written"},
         {6, nullptr, "A1FU : no item is chosen , nothing was written"},
-        {0, "1E10", "SV : the value does not fit a register , nothing was written"},
-        {57, "-3000000000", "O1CH : the value does not fit a register , nothing was written"},
-        // Beyond a register but within 32 bits: refused here, not by the framer.
-        {0, "7000", "SV : the value does not fit a register , nothing was written"},
-        {62, "70000", "RT1 : the value does not fit a register , nothing was written"},
-        {57, "-65537", "O1CH : the value does not fit a register , nothing was written"},
+        // A value its field would show back as another: refused, not wrapped.
+        {0, "4000", "SV : 4000.0 is out of range -3276.8 to 3276.7 , nothing was written"},
+        {0, "-3276.9", "SV : -3276.9 is out of range -3276.8 to 3276.7 , nothing was written"},
+        {0, "-6553.6", "SV : -6553.6 is out of range -3276.8 to 3276.7 , nothing was written"},
+        {0, "6553.5", "SV : 6553.5 is out of range -3276.8 to 3276.7 , nothing was written"},
+        {0, "3276.75", "SV : 3276.8 is out of range -3276.8 to 3276.7 , nothing was written"},
+        {88, "-435", "SP6 : -435.00 is out of range -327.68 to 327.67 , nothing was written", 49},
+        {0, "-3276,9", "SV : -3276,9 is out of range -3276,8 to 3276,7 , nothing was written", 48, ","},
+        {14, "3276.8", "OUTL : 3276.8 is out of range -3276.8 to 3276.7 , nothing was written"},
+        {55, "40000", "CT : 40000 is out of range -32768 to 32767 , nothing was written"},
+        {62, "-1", "RT1 : -1 is out of range 0 to 65535 , nothing was written"},
+        {62, "70000", "RT1 : 70000 is out of range 0 to 65535 , nothing was written"},
+        {66, "-32769", "JP1 : -32769 is out of range -32768 to 65535 , nothing was written"},
+        {57, "-65537", "O1CH : -65537 is out of range -32768 to 32767 , nothing was written"},
+        {54, "0", "ID : 0 is out of range 1 to 255 , nothing was written"},
+        {54, "256", "ID : 256 is out of range 1 to 255 , nothing was written"},
+        {54, "-1", "ID : -1 is out of range 1 to 255 , nothing was written"},
+        // Beyond 32 bits, and beyond any number of digits.
+        {0, "1E10", "SV : 10000000000.0 is out of range -3276.8 to 3276.7 , nothing was written"},
+        {57, "-3000000000", "O1CH : -3000000000 is out of range -32768 to 32767 , nothing was written"},
+        {57, " 1e400 ", "O1CH : 1e400 is out of range -32768 to 32767 , nothing was written"},
         // Not a number as a whole: none of its digits is taken for one.
         {0, "2o.5", "SV : \"2o.5\" is not a number , nothing was written"},
         {0, "", "SV : \"\" is not a number , nothing was written"},
@@ -144,8 +161,14 @@ TEST_F(ParameterWindow, EnterWithNothingToSendSaysWhyAndLeavesTheLineToPolling) 
         {2, "1,5", "SOFT : \"1,5\" is not a number , nothing was written"},
         {8, "00:00", "A1DT : \"00:00\" is not a number , nothing was written"},
         {55, "&H", "CT : \"&H\" is not a number , nothing was written"},
+        // Under a comma the full stop is no decimal point: "1.000" means a thousand there.
+        {0, "1.000", "SV : \"1.000\" is not a number , nothing was written", 48, ","},
+        {55, "1.5E2", "CT : \"1.5E2\" is not a number , nothing was written", 48, ","},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "no item");
+        state().Dp_Code[kSlot] = c.dp;
+        line.program->set_decimal_separator(c.separator);
         if (c.text) {
             window().Text_Para(c.reg).set_text(c.text);
             window().Text_Para_KeyDown(c.reg, 13, 0);
@@ -180,7 +203,13 @@ TEST_F(ParameterWindow, EnterSendsEveryNumberTheFieldHoldsWhole) {
         {54, "&H1F", ".", 31},
         {55, "1.5E2", ".", 150},
         {0, "25,5", ",", 255},  // as the window shows it under a comma separator
-        {0, "25.5", ",", 255},
+        {55, "1,5E2", ",", 150},
+        // The edges a field shows back.
+        {0, "-3276.8", ".", 32768},
+        {0, "3276.7", ".", 32767},
+        {0, "-3276.84", ".", 32768},
+        {54, "1", ".", 1},
+        {54, "255", ".", 255},
     };
     for (const auto& c : cases) {
         line.program->set_decimal_separator(c.separator);
@@ -304,6 +333,10 @@ TEST_F(ParameterWindow, CancelInEitherDialogChangesNothing) {
 
 TEST_F(ParameterWindow, SaveFileAsksBeforeOverwriting) {
     line.click_menu(kSlot);
+    for (const auto& entry : parameters()) {
+        if (entry.is_list()) window().Combo_Para(entry.reg).set_ListIndex(0);
+        else window().Text_Para(entry.reg).set_text("0");
+    }
     const std::string path = file("existing");  // no extension: saved under this very name
     write_bytes(path, "old");
 

@@ -130,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Examples, NumberOfWholeText, ::testing::Values(
     WholeTextCase{"25.5", ",", 25.5},
     WholeTextCase{"1,2,3", ",", std::nullopt},
     WholeTextCase{"1.2,3", ",", std::nullopt},
-    WholeTextCase{"3\xD9\xAB" "5", "\xD9\xAB", 3.5}));  // a separator of two bytes
+    WholeTextCase{"3\xD9\xAB" "5", "\xD9\xAB", 3.5}),  // a separator of two bytes
+    [](const auto& info) {
+        const auto& c = info.param;
+        return name_of_text(c.text) + (c.separator == "." ? "" : "_under" + name_of_text(c.separator));
+    });
 
 enum class Destination { Whole, Byte, Int16, Int32 };
 

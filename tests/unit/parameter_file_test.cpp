@@ -76,17 +76,22 @@ Bytes record_start(const Bytes& file, int record, std::size_t length) {
     return {file.begin() + static_cast<std::ptrdiff_t>(at), file.begin() + static_cast<std::ptrdiff_t>(at + length)};
 }
 
-// The window open for slot 5 with a valid value in every field: the list
-// of register k on item k modulo its size, text box k on "t<k>".
+// The window open for slot 5 with a value Open File sends in every field:
+// the list of register k on item k modulo its size (DP "000.0"), text box k
+// on the number k.
 class ParameterFile : public testing::Test {
 protected:
     ParameterFile() {
         line.click_menu(5);
+        fill_fields();
+    }
+
+    void fill_fields() {
         for (const auto& entry : parameters()) {
             if (entry.is_list()) {
                 window().Combo_Para(entry.reg).set_ListIndex(entry.reg % static_cast<int>(entry.list->items.size()));
             } else {
-                window().Text_Para(entry.reg).set_text("t" + std::to_string(entry.reg));
+                window().Text_Para(entry.reg).set_text(std::to_string(entry.reg));
             }
         }
     }
@@ -130,10 +135,11 @@ TEST_F(ParameterFile, RecordsHoldTheirTextsByteForByte) {
 }
 
 TEST_F(ParameterFile, SavingThenLoadingRestoresEveryField) {
-    window().Text_Para(1).set_text("  spaced  ");
-    window().Text_Para(2).set_text(std::string(126, 'x'));  // the longest text a record holds
+    window().Text_Para(1).set_text("  12.5  ");
+    window().Text_Para(2).set_text(std::string(125, '0') + "1");  // the longest text a record holds
     const auto saved = texts();
     save(path("all.par"));
+    ASSERT_EQ(line.panel2(), "Save File ok : " + path("all.par").string());
 
     window().Unload();
     line.click_menu(5);
@@ -141,18 +147,18 @@ TEST_F(ParameterFile, SavingThenLoadingRestoresEveryField) {
     line.state().Para_Path = path("all.par").string();
     Load_ParaFile(*line.program);
     EXPECT_EQ(texts(), saved);
-    EXPECT_EQ(window().Text_Para(1).text(), "spaced");
+    EXPECT_EQ(window().Text_Para(1).text(), "12.5");
 }
 
 TEST_F(ParameterFile, AFileWhoseLastRecordIsNotPaddedLoads) {
     save(path("short.par"));
     Bytes file = read_file(path("short.par"));
-    file.resize(108 * 128 + 2 + 4);  // record 109 (PVLA) ends with its text "t108"
+    file.resize(108 * 128 + 2 + 3);  // record 109 (PVLA) ends with its text "108"
     write_file(path("short.par"), file);
     window().Text_Para(108).set_text("other");
     line.state().Para_Path = path("short.par").string();
     EXPECT_NO_THROW(Load_ParaFile(*line.program));
-    EXPECT_EQ(window().Text_Para(108).text(), "t108");
+    EXPECT_EQ(window().Text_Para(108).text(), "108");
 }
 
 TEST_F(ParameterFile, SavingOverALongerFileKeepsWhatFollowsRecord109) {
@@ -167,63 +173,66 @@ TEST_F(ParameterFile, SavingOverALongerFileKeepsWhatFollowsRecord109) {
     save(path("link.par"));
     const Bytes now = read_file(file);
     ASSERT_EQ(now.size(), old.size());
-    EXPECT_EQ(record_start(now, 1, 4), (Bytes{0x02, 0x00, 't', '0'}));
+    EXPECT_EQ(record_start(now, 1, 3), (Bytes{0x01, 0x00, '0'}));
     EXPECT_TRUE(std::equal(old.begin() + kFileBytes, old.end(), now.begin() + kFileBytes));
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_TRUE(fs::is_symlink(path("link.par")));
 }
 
-TEST_F(ParameterFile, ADamagedFileStopsTheLoadAtItsRecordAndNothingIsSent) {
+// Whether the load stops part-way or the whole file is in when a value is
+// refused, the window goes back to what it showed: no field passes a file's
+// text off as the controller's, and no Enter sends one.
+TEST_F(ParameterFile, ARefusedFileSendsNothingAndLeavesTheWindowAsItWas) {
     const fs::path good = path("good.par");
     save(good);
     const Bytes intact = read_file(good);
     struct Case {
         const char* what;
-        int record;  // where the load stops
         std::function<void(Bytes&)> damage;
         std::string panel2;
     };
     // The decisive words first: a narrow panel cuts the end.
-    const std::string nothing = "Nothing was sent : ";
+    const std::string stopped = "Nothing was sent : Open File stopped at ";
     const Case cases[] = {
-        {"short file", 50, [](Bytes& f) { f.resize(49 * 128 + 1); },
-         nothing + "Open File stopped at record 50 (EROP) : the file ends before it"},
-        {"ends inside a text", 3, [](Bytes& f) { f.resize(2 * 128 + 3); },
-         nothing + "Open File stopped at record 3 (SOFT) : the file ends inside it"},
-        {"count past 126", 20, [](Bytes& f) { f[19 * 128] = 0x2C; f[19 * 128 + 1] = 0x01; },
-         nothing + "Open File stopped at record 20 (TD1) : its length 300 is over 126"},
-        {"count of 127", 4, [](Bytes& f) { f[3 * 128] = 127; },
-         nothing + "Open File stopped at record 4 (SSV) : its length 127 is over 126"},
-        {"unknown list text", 7, [](Bytes& f) { put_text(f, 7, "A_XYZ"); },
-         nothing + "Open File stopped at record 7 (A1FU) : \"A_XYZ\" is not an item of its list"},
-        {"list text in other letters", 41, [](Bytes& f) { put_text(f, 41, "tc_k"); },
-         nothing + "Open File stopped at record 41 (TYPE) : \"tc_k\" is not an item of its list"},
-        {"empty list text", 16, [](Bytes& f) { put_text(f, 16, ""); },
-         nothing + "Open File stopped at record 16 (RUN) : \"\" is not an item of its list"},
+        {"short file", [](Bytes& f) { f.resize(49 * 128 + 1); },
+         stopped + "record 50 (EROP) : the file ends before it"},
+        {"ends inside a text", [](Bytes& f) { f.resize(2 * 128 + 2); },
+         stopped + "record 3 (SOFT) : the file ends inside it"},
+        {"count past 126", [](Bytes& f) { f[19 * 128] = 0x2C; f[19 * 128 + 1] = 0x01; },
+         stopped + "record 20 (TD1) : its length 300 is over 126"},
+        {"count of 127", [](Bytes& f) { f[3 * 128] = 127; }, stopped + "record 4 (SSV) : its length 127 is over 126"},
+        {"unknown list text", [](Bytes& f) { put_text(f, 7, "A_XYZ"); },
+         stopped + "record 7 (A1FU) : \"A_XYZ\" is not an item of its list"},
+        {"list text in other letters", [](Bytes& f) { put_text(f, 41, "tc_k"); },
+         stopped + "record 41 (TYPE) : \"tc_k\" is not an item of its list"},
+        {"empty list text", [](Bytes& f) { put_text(f, 16, ""); },
+         stopped + "record 16 (RUN) : \"\" is not an item of its list"},
+        // Loaded whole, then a value refused.
+        {"a text that is not a number", [](Bytes& f) { put_text(f, 1, "2o.5"); },
+         stopped + "record 1 (SV) : \"2o.5\" is not a number"},
+        {"a value beyond its field at the file's decimal point", [](Bytes& f) { put_text(f, 64, "9999"); },
+         stopped + "record 64 (SP1) : 9999.0 is out of range -3276.8 to 3276.7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Bytes damaged = intact;
         c.damage(damaged);
         write_file(path("damaged.par"), damaged);
-        // Every field shows something else than the file holds.
+        // Every field shows something else than the file holds; DP another
+        // decimal point, A1FU no item.
         for (const auto& entry : parameters()) {
-            if (entry.is_list()) window().Combo_Para(entry.reg).set_ListIndex(-1);
-            else window().Text_Para(entry.reg).set_text("before");
+            if (entry.is_list())
+                window().Combo_Para(entry.reg).set_ListIndex(static_cast<int>(entry.list->items.size()) - 1);
+            else window().Text_Para(entry.reg).set_text("was " + std::to_string(entry.reg));
         }
+        window().Combo_Para(6).set_ListIndex(-1);
+        const auto before = texts();
 
         open(path("damaged.par"));
         EXPECT_EQ(line.panel2(), c.panel2);
-        const auto now = texts();
-        for (int reg = 0; reg < kParameterCount; ++reg) {
-            const bool loaded = reg < c.record - 1;
-            const auto* entry = find_parameter(reg);
-            const std::string untouched = entry->is_list() ? "" : "before";
-            const std::string from_file = entry->is_list() ? entry->list->items[static_cast<std::size_t>(reg) % entry->list->items.size()].data()
-                                                            : "t" + std::to_string(reg);
-            EXPECT_EQ(now[static_cast<std::size_t>(reg)], loaded ? from_file : untouched) << reg;
-        }
+        EXPECT_EQ(texts(), before);
+        EXPECT_EQ(window().Combo_Para(6).ListIndex(), -1);
         EXPECT_FALSE(line.brevid().Timer_Write.Enabled());
         EXPECT_EQ(window().Height(), FM_Parameter::kNormalHeightTwips);
         EXPECT_TRUE(window().Command_None(1).enabled());
@@ -437,7 +446,7 @@ TEST_F(ParameterFile, AHugeTailIsCopiedWithoutHoldingItInMemory) {
     }
     EXPECT_EQ(line.panel2(), "Save File ok : " + file.string());
     EXPECT_EQ(fs::file_size(file), kFileBytes + kTail);
-    EXPECT_EQ(read_at(0, 4), (std::string{0x02, 0x00, 't', '0'}));
+    EXPECT_EQ(read_at(0, 3), (std::string{0x01, 0x00, '0'}));
     for (const auto& [at, text] : marks) EXPECT_EQ(read_at(at, 4), text.substr(0, 4)) << at;
 }
 
@@ -474,7 +483,7 @@ TEST_F(ParameterFile, AFolderThatRefusesATemporaryFileGetsTheFileRewrittenInPlac
         EXPECT_EQ(line.panel2(), "Save File ok : " + file.string());
         const Bytes now = read_file(file);
         ASSERT_EQ(now.size(), std::max(c.old_size, kFileBytes));
-        EXPECT_EQ(record_start(now, 109, 6), (Bytes{0x04, 0x00, 't', '1', '0', '8'}));
+        EXPECT_EQ(record_start(now, 109, 5), (Bytes{0x03, 0x00, '1', '0', '8'}));
         const Bytes old = patterned(c.old_size);
         EXPECT_TRUE(std::equal(now.begin() + kFileBytes, now.end(), old.begin() + kFileBytes)) << "the tail stays";
         EXPECT_EQ(read_file(path(c.name)), now) << "its other name sees the same file";
@@ -503,21 +512,70 @@ TEST_F(ParameterFile, TextsWithBlanksAroundThemLoadWithout) {
     for (const auto& row : rows) put_text(bytes, row.reg + 1, row.stored);
     write_file(file, bytes);
 
-    open(file);
-    // Loaded whole; the blank text is then no number to send.
-    EXPECT_EQ(line.panel2(), "Nothing was sent : Open File stopped at record 2 (RAMP) : \"\" is not a number");
+    line.state().Para_Path = file.string();
+    Load_ParaFile(*line.program);
     const auto now = texts();
     for (const auto& row : rows) EXPECT_EQ(now[static_cast<std::size_t>(row.reg)], row.shown) << row.reg;
     EXPECT_EQ(window().Text_Para(0).text(), "12.5");
+    // Loaded whole; the blank text is then no number to send.
+    try {
+        download_values(*line.program);
+        ADD_FAILURE() << "the blank RAMP was taken";
+    } catch (const ParameterFileError& error) {
+        EXPECT_STREQ(error.what(), "Nothing was sent : Open File stopped at record 2 (RAMP) : \"\" is not a number");
+    }
 }
 
-TEST_F(ParameterFile, AListWithoutAnItemIsSavedEmptyWithAWarning) {
-    window().Combo_Para(7).set_ListIndex(-1);
-    window().Combo_Para(16).set_ListIndex(-1);
-    save(path("gap.par"));
-    EXPECT_EQ(line.panel2(), "Save File ok : " + path("gap.par").string() +
-                                 " ; A1MD has no item : the file will not load past it");
-    EXPECT_EQ(record_start(read_file(path("gap.par")), 8, 2), (Bytes{0, 0}));
+// Save File writes only a file that Open File sends: checked by the same
+// rule, in record order, before anything is written.
+TEST_F(ParameterFile, ASaveThatOpenFileWouldRefuseWritesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        std::string refused;  // empty: saved, and Open File sends it
+    };
+    const auto text = [this](int reg, const char* t) {
+        return [this, reg, t] { window().Text_Para(reg).set_text(t); };
+    };
+    const auto no_item = [this](int reg) { return [this, reg] { window().Combo_Para(reg).set_ListIndex(-1); }; };
+    const std::string refused = "Save File refused ; nothing was written : ";
+    const Case cases[] = {
+        {"a text that is not a number", text(0, "2o.5"), refused + "record 1 (SV) : \"2o.5\" is not a number"},
+        {"a value beyond its field", text(63, "9999"),
+         refused + "record 64 (SP1) : 9999.0 is out of range -3276.8 to 3276.7"},
+        {"beyond at the decimal point the file carries",
+         [this] {
+             ASSERT_TRUE(window().Combo_Para(45).choose("0.000"));
+             window().Text_Para(0).set_text("40");
+         },
+         refused + "record 1 (SV) : 40.000 is out of range -32.768 to 32.767"},
+        {"a list the download sends, without an item", no_item(7), refused + "record 8 (A1MD) : no item is chosen"},
+        {"a list the load needs, without an item", no_item(53), refused + "record 54 (BAUD) : no item is chosen"},
+        {"the first in record order",
+         [&] {
+             no_item(7)();
+             text(1, "x")();
+         },
+         refused + "record 2 (RAMP) : \"x\" is not a number"},
+        // Never sent, so never checked; and the largest a register holds.
+        {"OUTL and ID", [&] { text(14, "abc")(); text(54, "")(); text(66, "65535")(); }, ""},
+    };
+    const fs::path file = path("kept.par");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill_fields();
+        write_file(file, Bytes(kFileBytes, 0x55));
+        c.edit();
+        save(file);
+        if (!c.refused.empty()) {
+            EXPECT_EQ(line.panel2(), c.refused);
+            EXPECT_EQ(read_file(file), Bytes(kFileBytes, 0x55));
+            continue;
+        }
+        ASSERT_EQ(line.panel2(), "Save File ok : " + file.string());
+        open(file);
+        EXPECT_TRUE(line.brevid().Timer_Write.Enabled()) << line.panel2();
+    }
 }
 
 }  // namespace

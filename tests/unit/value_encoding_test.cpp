@@ -1,12 +1,14 @@
 #include "parameters/value_encoding.h"
 
 #include "parameters/catalogue.h"
+#include "panel/register_text.h"
 #include "parameters/parameter_display.h"
 #include "platform/vb_error.h"
 #include "support/fake_line_program.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +52,9 @@ const EncodingCase kCases[] = {
     // Unsigned and signed encode alike.
     {"JP1 -1", 66, "-1", -1, 0, 47, kNoDp, 65535},
     {"JP1 65535", 66, "65535", -1, 0, 47, kNoDp, 65535},
-    {"RT1 beyond 16 bits is encoded as it is", 62, "70000", -1, 0, 47, kNoDp, 70000},
+    {"RT1 beyond 16 bits sends nothing", 62, "70000", -1, 0, 47, kNoDp, std::nullopt},
+    {"SV below what one decimal shows sends nothing", 0, "-3276.9", -1, 0, 48, kNoDp, std::nullopt},
+    {"SV at the file's two decimals, below what they show", 0, "-400", -1, 1, 47, "00.00", std::nullopt},
     {"ID hexadecimal", 54, "&H1F", -1, 0, 47, kNoDp, 31},
     {"ID octal", 54, "&O17", -1, 0, 47, kNoDp, 15},
     {"ID blanks skipped", 54, " 1 2 ", -1, 0, 47, kNoDp, 12},
@@ -61,8 +65,8 @@ const EncodingCase kCases[] = {
     {"BAUD 19200", 53, nullptr, 3, 0, 47, kNoDp, 64},
     {"TYPE TC_J", 40, nullptr, 0, 0, 47, kNoDp, 26},
     {"A2MD LATH", 12, nullptr, 2, 1, 47, kNoDp, 15},
-    {"RUN with no item gives the code before its range", 15, nullptr, -1, 0, 47, kNoDp, 16},
-    {"A1FU with no item gives -1", 6, nullptr, -1, 0, 47, kNoDp, -1},
+    {"RUN with no item sends nothing", 15, nullptr, -1, 0, 47, kNoDp, std::nullopt},
+    {"A1FU with no item sends nothing", 6, nullptr, -1, 0, 47, kNoDp, std::nullopt},
     // No register behind the field.
     {"monitor box", 4096, "12", -1, 0, 47, kNoDp, std::nullopt},
 };
@@ -91,47 +95,24 @@ TEST(GetParaValue, EncodesEachKindOfField) {
     }
 }
 
-TEST(GetParaValue, ATextWithoutAValueRaisesAndKeepsTheValue) {
+TEST(GetParaValue, AFieldThatSendsNothingKeepsTheValue) {
     FakeLineProgram line;
     auto& state = line.state();
     state.Sel_Slot = kSlot;
     state.Dp_Code[kSlot] = 50;
-    const struct {
-        int reg;
-        const char* text;
-        int error;
-    } cases[] = {
-        // A product beyond 32 bits.
-        {0, "1E10", err::Overflow},
-        {0, "2147484", err::Overflow},
-        {2, "-214748365", err::Overflow},
-        {54, "1E300", err::Overflow},
+    const std::pair<int, const char*> cases[] = {
+        // Beyond what the field shows, within 32 bits and beyond.
+        {0, "32.768"}, {0, "1E10"}, {0, "2147484"}, {2, "-214748365"}, {54, "1E300"}, {55, "-2147483648"},
         // Not a number as a whole: no leading digits are taken for it.
-        {0, "2o.5", err::TypeMismatch},
-        {54, "", err::TypeMismatch},
-        {54, "abc", err::TypeMismatch},
-        {54, "1,5", err::TypeMismatch},
-        {54, "12abc", err::TypeMismatch},
-        {54, "&H", err::TypeMismatch},
-        {8, "00:00", err::TypeMismatch},
+        {0, "2o.5"}, {54, ""}, {54, "abc"}, {54, "1,5"}, {54, "12abc"}, {54, "&H"}, {8, "00:00"},
     };
-    for (const auto& c : cases) {
-        state.Para_Index = static_cast<std::int16_t>(c.reg);
+    for (const auto& [reg, text] : cases) {
+        state.Para_Index = static_cast<std::int16_t>(reg);
         state.Para_Value = kBefore;
-        line.window().Text_Para(c.reg).set_text(c.text);
-        try {
-            Get_Para_Value(*line.program);
-            ADD_FAILURE() << c.text << " encoded as " << state.Para_Value;
-        } catch (const VbError& error) {
-            EXPECT_EQ(error.number(), c.error) << c.text;
-        }
-        EXPECT_EQ(state.Para_Value, kBefore) << c.text;
+        line.window().Text_Para(reg).set_text(text);
+        Get_Para_Value(*line.program);
+        EXPECT_EQ(state.Para_Value, kBefore) << text;
     }
-    // The largest that fits still encodes: -2147483648 + 65536.
-    state.Para_Index = 55;
-    line.window().Text_Para(55).set_text("-2147483648");
-    Get_Para_Value(*line.program);
-    EXPECT_EQ(state.Para_Value, -2147483648 + 65536);
 }
 
 }  // namespace
@@ -153,41 +134,52 @@ std::string shown(FakeLineProgram& line, const ParameterEntry& entry) {
     return entry.is_list() ? line.window().Combo_Para(entry.reg).text() : line.window().Text_Para(entry.reg).text();
 }
 
+constexpr int kIdRegister = 54;
+
+// A block read of `word` in every register but DP, which holds `dp`.
+void block_read(FakeLineProgram& line, std::int32_t dp, std::uint16_t word) {
+    std::vector<std::uint16_t> block(kParameterCount, word);
+    block[45] = static_cast<std::uint16_t>(dp);
+    line.state().Rx_Data = FakeLineProgram::block_reply(line.state().Slot_ID[kSlot], block);
+    Show_All_Para(*line.program);
+}
+
+// A read of register `reg` alone, answered with `word`.
+void one_read(FakeLineProgram& line, int reg, std::uint16_t word) {
+    line.state().Rx_Data = with_rtu_crc({line.state().Slot_ID[kSlot], 3, 2, static_cast<std::uint8_t>(word >> 8),
+                                         static_cast<std::uint8_t>(word & 0xFF)});
+    Show_One_Para(*line.program, reg);
+}
+
 // Whatever the window shows for a value it read from a controller, Enter
 // takes and sends as that very value: by either read's display, at every
-// decimal point, in a locale with either decimal separator.
+// decimal point, in a locale with either decimal separator. The bus ID
+// field alone shows words it does not send: those that are no ID to poll.
 TEST(ShownTexts, AreTakenAtEnterAndSendTheValueRead) {
-    const std::uint16_t words[] = {0,     1,     5,     9,     10,    99,    100,   999,   1000,  1234,
+    const std::uint16_t words[] = {0,     1,     5,     9,     10,    99,    100,   255,   256,   999,   1000, 1234,
                                    9999,  12345, 32767, 32768, 32769, 55536, 65436, 65526, 65534, 65535};
     for (const char* separator : {".", ","}) {
         FakeLineProgram line;
         line.program->set_decimal_separator(separator);
         line.click_menu(kSlot);
         auto& state = line.state();
-        const std::uint8_t id = state.Slot_ID[kSlot];
         const auto expect_round_trip = [&](const ParameterEntry& entry, std::int32_t word, const char* read) {
-            EXPECT_EQ(sent_by_enter(line, entry), word)
+            const bool taken = entry.reg != kIdRegister || (word >= 1 && word <= 255);
+            EXPECT_EQ(sent_by_enter(line, entry), taken ? std::optional<std::int32_t>(word) : std::nullopt)
                 << separator << " " << read << ": " << entry.caption << " shows \"" << shown(line, entry) << "\" for "
                 << word << " at DP " << state.Dp_Code[kSlot] << " ; " << line.panel2();
         };
 
         for (std::int32_t dp = 47; dp <= 50; ++dp) {
             for (const std::uint16_t word : words) {
-                // A block read of the word in every register, the DP register apart.
-                std::vector<std::uint16_t> block(kParameterCount, word);
-                block[45] = static_cast<std::uint16_t>(dp);
-                state.Rx_Data = FakeLineProgram::block_reply(id, block);
-                Show_All_Para(*line.program);
+                block_read(line, dp, word);
                 for (const auto& entry : parameters())
                     if (!entry.is_list()) expect_round_trip(entry, word, "block read");
 
-                // A read of one register.
                 state.Dp_Code[kSlot] = dp;
-                state.Rx_Data = with_rtu_crc({id, 3, 2, static_cast<std::uint8_t>(word >> 8),
-                                              static_cast<std::uint8_t>(word & 0xFF)});
                 for (const auto& entry : parameters()) {
                     if (entry.is_list()) continue;
-                    Show_One_Para(*line.program, entry.reg);
+                    one_read(line, entry.reg, word);
                     expect_round_trip(entry, word, "one-register read");
                 }
             }
@@ -196,10 +188,75 @@ TEST(ShownTexts, AreTakenAtEnterAndSendTheValueRead) {
             if (!entry.is_list()) continue;
             for (std::size_t item = 0; item < entry.list->items.size(); ++item) {
                 const auto code = static_cast<std::int32_t>(entry.list->first_code + item);
-                state.Rx_Data = with_rtu_crc({id, 3, 2, static_cast<std::uint8_t>(code >> 8),
-                                              static_cast<std::uint8_t>(code & 0xFF)});
-                Show_One_Para(*line.program, entry.reg);
+                one_read(line, entry.reg, static_cast<std::uint16_t>(code));
                 expect_round_trip(entry, code, "one-register read");
+            }
+        }
+    }
+}
+
+// The numbers a display shows: an unsigned one 0..65535, the others
+// -32768..32767 (in register units); the bus ID field 1..255 of them.
+struct Range {
+    std::int32_t low;
+    std::int32_t high;
+};
+Range shown_by(const ParameterEntry& entry, DisplayKind display) {
+    if (entry.reg == kIdRegister) return {1, 255};
+    if (display == DisplayKind::Unsigned) return {0, 65535};
+    return {-32768, 32767};
+}
+
+int decimals_of(const ParameterEntry& entry, std::int32_t dp) {
+    if (entry.block_display == DisplayKind::Scaled) return dp - 47;
+    return entry.block_display == DisplayKind::Tenths ? 1 : 0;
+}
+
+// Each field takes the edges of what its displays show, typed as they show
+// them, sends them and reads them back equal; one step beyond its range
+// (the union of its two displays') is refused, in the field's own units.
+TEST(ShownTexts, TheEdgesOfEachFieldAreTakenAndOneStepBeyondIsRefused) {
+    for (const char* separator : {".", ","}) {
+        FakeLineProgram line;
+        line.program->set_decimal_separator(separator);
+        line.click_menu(kSlot);
+        for (std::int32_t dp = 47; dp <= 50; ++dp) {
+            for (const auto& entry : parameters()) {
+                if (entry.is_list()) continue;
+                SCOPED_TRACE(std::string(entry.caption) + " at DP " + std::to_string(dp) + " under \"" + separator +
+                             "\"");
+                const int decimals = decimals_of(entry, dp);
+                const auto text_of = [&](std::int64_t units) { return fixed_point_text(units, decimals, separator); };
+                const auto type = [&](const std::string& text) {
+                    block_read(line, dp, 0);  // the decimal point, and a field showing something else
+                    line.window().Text_Para(entry.reg).set_text(text);
+                    return sent_by_enter(line, entry);
+                };
+
+                const Range block = shown_by(entry, entry.block_display);
+                const Range single = shown_by(entry, entry.single_display);
+                const struct {
+                    const char* read;
+                    Range range;
+                } reads[] = {{"block read", block}, {"one-register read", single}};
+                for (const auto& [read, range] : reads) {
+                    for (const std::int32_t edge : {range.low, range.high}) {
+                        const std::string text = text_of(edge);
+                        const auto word = static_cast<std::uint16_t>(edge & 0xFFFF);
+                        EXPECT_EQ(type(text), word) << text << " ; " << line.panel2();
+                        if (std::string(read) == "block read") block_read(line, dp, word);
+                        else one_read(line, entry.reg, word);
+                        EXPECT_EQ(shown(line, entry), text) << read << " of " << word;
+                    }
+                }
+
+                const Range whole{std::min(block.low, single.low), std::max(block.high, single.high)};
+                for (const std::int32_t beyond : {whole.low - 1, whole.high + 1}) {
+                    EXPECT_EQ(type(text_of(beyond)), std::nullopt);
+                    EXPECT_EQ(line.panel2(), std::string(entry.caption) + " : " + text_of(beyond) +
+                                                 " is out of range " + text_of(whole.low) + " to " +
+                                                 text_of(whole.high) + " , nothing was written");
+                }
             }
         }
     }
