@@ -5,11 +5,14 @@
 #include "link/line_owner.h"
 #include "link/modbus_frame.h"
 #include "link/serial_link.h"
+#include "link/settings_file.h"
+#include "platform/vb_error.h"
 #include "settings/fm_serial_setting.h"
 
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -40,11 +43,16 @@ constexpr std::array<int, 4> kRewriteIntervals{25, 50, 75, 100};
 
 constexpr const char* kCrcOk = "CRC Ok !";
 
-const char* result_text(ReplyOutcome outcome) {
-    switch (outcome) {
-    case ReplyOutcome::Good: return kCrcOk;
-    case ReplyOutcome::CrcError: return "CRC Error !";
-    case ReplyOutcome::NoReply: return "---";
+// A controller is there when the probed ID answers, even with a refusal.
+// A whole frame from elsewhere (another ID, a late reply to the probe
+// before) says nothing about the ID probed: no reply from it.
+const char* result_text(Answer answer) {
+    switch (answer) {
+    case Answer::Taken:
+    case Answer::Exception: return kCrcOk;
+    case Answer::CrcError: return "CRC Error !";
+    case Answer::NoReply:
+    case Answer::Stray: return "---";
     }
     return "---";
 }
@@ -71,11 +79,15 @@ private:
             probe();
             return;
         }
-        const auto result = take_reply();
+        const auto result = take_reply(read_request(probed_id(), kProbeRegister, 1));
         if (!result) return;
         show_result(step_ % kIdsPerBlock + 1, step_ / kIdsPerBlock + 1, *result);
         show_progress(kLastContinuousStep);
-        if (*result == kCrcOk || step_ >= kLastContinuousStep) {
+        if (*result == kCrcOk) {
+            end_scan(program_, ScanEnd::Found);
+            return;
+        }
+        if (step_ >= kLastContinuousStep) {
             end_scan(program_);
             return;
         }
@@ -92,11 +104,10 @@ private:
         switch (step_ % kStepsPerRewriteBlock) {
         case 0: {
             const auto block = static_cast<std::size_t>(step_ / kStepsPerRewriteBlock);
-            ComboBox& baud = form_.Combo_Control_Baud();
-            baud.set_text(kContinuousBlocks[block].baud);
+            const std::string baud = kContinuousBlocks[block].baud;
             form_.Timer1.set_Interval(kRewriteIntervals[block]);
-            list.set_cell(row, 1, "以 Baud " + baud.text() + " 將控制器 ID 設為 255");
-            form_.Apply_Setting();
+            list.set_cell(row, 1, "以 Baud " + baud + " 將控制器 ID 設為 255");
+            form_.run_line_at(baud);
             Tranf_Write(program_, kBroadcast, kIdRegister, kRewrittenId);
             wait_from_send();
             break;
@@ -107,13 +118,17 @@ private:
             wait_from_send();
             break;
         default:
-            result = take_reply();
+            result = take_reply(read_request(kRewrittenId, kIdRegister, 1));
             if (!result) return;
             list.set_cell(row, 3, *result);
             break;
         }
         show_progress(kLastRewriteStep);
-        if (result == kCrcOk || step_ >= kLastRewriteStep) {
+        if (result == kCrcOk) {
+            end_scan(program_, ScanEnd::Found);
+            return;
+        }
+        if (step_ >= kLastRewriteStep) {
             end_scan(program_);
             return;
         }
@@ -122,13 +137,13 @@ private:
 
     void switch_baud(const BaudBlock& block) {
         form_.Timer1.set_Interval(block.interval_ms);
-        form_.Combo_Control_Baud().set_text(block.baud);
-        form_.Apply_Setting();
+        form_.run_line_at(block.baud);
     }
 
+    std::uint8_t probed_id() const { return static_cast<std::uint8_t>(step_ % kIdsPerBlock + 1); }
+
     void probe() {
-        const auto id = static_cast<std::uint8_t>(step_ % kIdsPerBlock + 1);
-        Tranf_Read(program_, id, kProbeRegister, 1);
+        Tranf_Read(program_, probed_id(), kProbeRegister, 1);
         wait_from_send();
     }
 
@@ -138,8 +153,9 @@ private:
     // would be judged the next ID's.
     void wait_from_send() { form_.Timer1.restart_after(0); }
 
-    // The reply check; nothing when the line is gone and the scan has ended.
-    std::optional<std::string> take_reply() {
+    // The reply check of `request`; nothing when the line is gone and the
+    // scan has ended.
+    std::optional<std::string> take_reply(const RequestFrame& request) {
         auto& port = program_.MSComm();
         if (!port.PortOpen()) {
             stop_without_line("Serial port is not open !");
@@ -151,7 +167,7 @@ private:
             stop_without_line("Serial port error ! ;error number = " + std::to_string(error.number()));
             return std::nullopt;
         }
-        return result_text(judge_reply(state_.Rx_Data));
+        return result_text(judge_answer(request, state_.Rx_Data).answer);
     }
 
     void stop_without_line(const std::string& why) {
@@ -194,9 +210,33 @@ private:
 
 void run_scan_tick(Program& program) { ScanTick(program).run(); }
 
-void end_scan(Program& program) {
+void halt_scan(Program& program, ScanEnd how) {
     FM_SerialSetting& form = program.serial_setting();
     form.Timer1.set_Enabled(false);
+    const std::optional<std::string> before = std::exchange(form.rate_before_scan, std::nullopt);
+    if (!before) return;
+    auto save = [&] {
+        try {
+            save_settings_record(program.folder(), 1, program.state);
+        } catch (const VbError& error) {
+            form.Label_Line_Busy().set_text("The line settings were not saved : " + error.description() + ".");
+        }
+    };
+    if (how == ScanEnd::Found) {
+        save();
+        return;
+    }
+    auto& comm = program.state.Comm_Set;
+    // A switch that could not open the port again has saved it "CLOSE" with
+    // the switch's rate; the file gets the rate before the scan back.
+    const bool fell_back = comm.Port == "CLOSE";
+    if (comm.Baud != *before) form.run_line_at(*before);
+    if (fell_back) save();
+}
+
+void end_scan(Program& program, ScanEnd how) {
+    halt_scan(program, how);
+    FM_SerialSetting& form = program.serial_setting();
     form.Command1(FM_SerialSetting::kStart).set_enabled(true);
     form.Command1(FM_SerialSetting::kStop).set_enabled(false);
     // A parameter write cannot start during a scan; should one hold the line

@@ -10,8 +10,17 @@ class Program;
 // mode "Rewrite" each tick is one of the three steps of a baud rate.
 void run_scan_tick(Program& program);
 
-// The scan's end: its timer off, "Start" enabled, "Stop" disabled, and the
-// line handed back to the polling.
-void end_scan(Program& program);
+enum class ScanEnd { Found, NothingFound };
+
+// The scan's timer off, and the line at the rate the scan leaves it at: a
+// find's rate, saved as the line's; after any other end (the last step,
+// "Stop", the window closed, the line lost) the rate the line ran at before
+// the scan, with nothing saved, so that the controllers that answered there
+// go on answering. Only the timer goes off when no scan runs.
+void halt_scan(Program& program, ScanEnd how);
+
+// The scan's end: halt_scan, "Start" enabled, "Stop" disabled, and the line
+// handed back to the polling.
+void end_scan(Program& program, ScanEnd how = ScanEnd::NothingFound);
 
 }  // namespace corvane

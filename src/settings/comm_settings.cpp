@@ -93,6 +93,16 @@ void FM_SerialSetting::follow_line_rate(const std::string& baud) {
     Old_Baud = baud;
 }
 
+void FM_SerialSetting::run_line_at(const std::string& baud) {
+    auto& comm = program_.state.Comm_Set;
+    if (models_.baud.text() == comm.Baud) models_.baud.set_text(baud);
+    // "Cancel" keeps the rate the line runs at.
+    Old_Baud = baud;
+    comm.Baud = baud;
+    // A port that does not open again falls back to "CLOSE" as at any opening.
+    Open_ComPort(program_);
+}
+
 void FM_SerialSetting::follow_port_closed() {
     Combo_Control_Port().set_text("CLOSE");
     Old_Port = "CLOSE";

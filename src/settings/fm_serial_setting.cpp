@@ -5,6 +5,7 @@
 #include "link/settings_file.h"
 #include "platform/step_trap.h"
 #include "platform/vb_error.h"
+#include "settings/auto_scan.h"
 
 namespace corvane {
 namespace {
@@ -86,6 +87,7 @@ void FM_SerialSetting::restore_design() {
     Old_Data.clear();
     Old_Party.clear();
     Scan_Step = 0;
+    rate_before_scan.reset();
 }
 
 void FM_SerialSetting::Form_Load() {
@@ -118,8 +120,10 @@ void FM_SerialSetting::Form_Load() {
 }
 
 void FM_SerialSetting::Form_Unload() {
-    // The scan's timer goes with the window. Everything runs on one thread,
-    // so this is always between two ticks: no request is cut in half.
+    // A scan ends with the window as "Stop" ends it: the line goes back to
+    // its rate and to the polling. Everything runs on one thread, so this is
+    // always between two ticks: no request is cut in half.
+    if (Timer1.Enabled()) end_scan(program_);
     Timer1.set_Enabled(false);
     Port_Items.reset();
     Port_Service.reset();

@@ -67,6 +67,9 @@ public:
 
     std::string Old_Port, Old_Baud, Old_Stop, Old_Data, Old_Party;
     int Scan_Step = 0;
+    // The rate the line ran at when the running scan started; none while no
+    // scan runs.
+    std::optional<std::string> rate_before_scan;
 
     // The port query's service and its last result; each search replaces
     // both, the unload lets them go.
@@ -126,6 +129,11 @@ public:
     // later "Cancel", "Close" or fall-back takes the line off the rate it
     // runs at.
     void follow_line_rate(const std::string& baud);
+    // The Auto Scan's switch of the line to `baud`, and its way back: the
+    // port, stop, data and parity bits stay those in force, and nothing is
+    // saved. What the other boxes hold is the user's until "Close"; the Baud
+    // box follows the line unless the user has put another text into it.
+    void run_line_at(const std::string& baud);
     // The port did not open and was saved as "CLOSE": the window shows it so,
     // and "Cancel" no longer puts back a port that is not open.
     void follow_port_closed();

@@ -68,7 +68,7 @@ void FM_SerialSetting::start_scan() {
     if (!program_.MSComm().PortOpen()) return;
     auto& timer_read = program_.brevid().Timer_Read;
     if (Timer1.Enabled()) {
-        Timer1.set_Enabled(false);
+        halt_scan(program_, ScanEnd::NothingFound);
         take_line(program_, timer_read);
         return;
     }
@@ -81,6 +81,7 @@ void FM_SerialSetting::start_scan() {
     models_.buttons[kStart].set_enabled(false);
     models_.buttons[kStop].set_enabled(true);
     Scan_Step = 0;
+    rate_before_scan = program_.state.Comm_Set.Baud;
     program_.state.Write_Request = true;
     Timer1.set_Interval(25);
     // The first probe must not go out while the last poll's reply may still
@@ -93,13 +94,7 @@ void FM_SerialSetting::start_scan() {
 // itself when it is done.
 void FM_SerialSetting::stop_scan() {
     if (!program_.MSComm().PortOpen()) return;
-    Timer1.set_Enabled(false);
-    models_.buttons[kStart].set_enabled(true);
-    models_.buttons[kStop].set_enabled(false);
-    if (line_holder(program_)) return;
-    program_.state.Read_Mode = Mode_Poll;
-    // Polling that runs already keeps its pace.
-    if (!program_.brevid().Timer_Read.Enabled()) take_line(program_, program_.brevid().Timer_Read);
+    end_scan(program_);
 }
 
 }  // namespace corvane

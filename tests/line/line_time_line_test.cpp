@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -39,6 +40,7 @@ bool is_poll(const Frame& frame) { return frame[1] == 4 && frame[5] == 30; }
 bool is_block_read(const Frame& frame) { return frame[1] == 3 && frame[5] == 109; }
 bool is_probe(const Frame& frame) { return frame[1] == 4 && frame[5] == 1; }
 bool is_write(const Frame& frame) { return frame[1] == 6; }
+bool is_broadcast(const Frame& frame) { return frame[0] == 0 && frame[1] == 6; }
 
 // The console on real timers with slot 0 bound to bus ID 1 at `baud`.
 class LineTime : public testing::Test {
@@ -123,6 +125,30 @@ TEST_F(LineTime, EveryAutoScanProbeWaitsTheWholeWaitOfTheOneBefore) {
     for (std::size_t n = first + 1; n < port->sent.size(); ++n) {
         ASSERT_TRUE(is_probe(port->sent[n].frame)) << n;
         EXPECT_GE(gap(n - 1, n), 50ms - kTimerSlack) << "probe " << n - first + 1;
+    }
+}
+
+// The second mode: a broadcast of ID 255 and a read of it at each rate.
+// Each switch re-opens slowly, and still the read waits the broadcast's
+// whole wait, and the next broadcast the read's.
+TEST_F(LineTime, EveryRewriteRequestWaitsTheWholeWaitOfTheOneBefore) {
+    start("19200");
+    line.set_mode("silent");
+    port->open_delay = 30ms;
+    FM_SerialSetting& window = program->serial_setting();
+    window.Show();
+    window.Option1(FM_SerialSetting::kContinuous).set_Value(false);
+    window.Option1(FM_SerialSetting::kRewrite).set_Value(true);
+    window.Option1_Click(FM_SerialSetting::kRewrite);
+    window.Command1_Click(FM_SerialSetting::kStart);
+    const std::size_t first = wait_for(is_broadcast, 0);
+    ASSERT_TRUE(run_until([&] { return !window.Timer1.Enabled(); }, 10s));
+
+    ASSERT_EQ(port->sent.size(), first + 8);
+    const std::array<std::chrono::milliseconds, 4> waits{25ms, 50ms, 75ms, 100ms};
+    for (std::size_t n = first + 1; n < port->sent.size(); ++n) {
+        ASSERT_EQ(is_broadcast(port->sent[n].frame), (n - first) % 2 == 0) << n;
+        EXPECT_GE(gap(n - 1, n), waits[(n - 1 - first) / 2] - kTimerSlack) << "request " << n - first + 1;
     }
 }
 

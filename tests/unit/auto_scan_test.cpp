@@ -1,5 +1,6 @@
 #include "unit/serial_setting_fixture.h"
 
+#include "support/blocked_file.h"
 #include "support/rtu_check.h"
 
 #include <ostream>
@@ -57,9 +58,11 @@ TEST_F(AutoScan, ContinuousProbesEveryIdAtFourRatesSwitchingBetweenBlocks) {
     EXPECT_EQ(port->calls, (std::vector<std::string>{"Close", "CommPort=1", "Settings=19200,N,8,2", "Open", "Close",
                                                      "CommPort=1", "Settings=9600,N,8,2", "Open", "Close", "CommPort=1",
                                                      "Settings=4800,N,8,2", "Open", "Close", "CommPort=1",
-                                                     "Settings=2400,N,8,2", "Open"}));
+                                                     "Settings=2400,N,8,2", "Open", "Close", "CommPort=1",
+                                                     "Settings=19200,N,8,2", "Open"}));
 
-    // The end: every cell "---", the last one selected, the line back to polling at 2400.
+    // The end: every cell "---", the last one selected, the line back to
+    // polling at the rate it ran at before, and nothing saved.
     for (int column = 1; column <= 4; ++column)
         for (int row = 1; row <= 255; ++row) ASSERT_EQ(cell(row, column), "---") << row << "," << column;
     EXPECT_EQ(scan_list().selected_row(), 255);
@@ -69,8 +72,9 @@ TEST_F(AutoScan, ContinuousProbesEveryIdAtFourRatesSwitchingBetweenBlocks) {
     EXPECT_FALSE(enabled(FM_SerialSetting::kStop));
     EXPECT_EQ(state().Read_Mode, Mode_Poll);
     EXPECT_TRUE(timer_read().Enabled());
-    EXPECT_EQ(record1()[1], "2400");
-    EXPECT_EQ(form().Combo_Control_Baud().text(), "2400");
+    EXPECT_EQ(record1()[1], "19200");
+    EXPECT_EQ(form().Combo_Control_Baud().text(), "19200");
+    EXPECT_EQ(state().Comm_Set.Baud, "19200");
 }
 
 struct ReplyCase {
@@ -82,7 +86,7 @@ struct ReplyCase {
 
 class AutoScanReply : public AutoScan, public testing::WithParamInterface<ReplyCase> {};
 
-TEST_P(AutoScanReply, OnlyTheCrcDecidesAndAGoodOneEndsTheScan) {
+TEST_P(AutoScanReply, OnlyAnAnswerOfTheProbedIdEndsTheScan) {
     start_scan();
     tick();  // probe of ID 1 at 19200
     port->pending_input = GetParam().reply;
@@ -103,9 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReplyCase{"Nothing", {}, "---"}, ReplyCase{"OneByte", {0x01}, "---"},
                     ReplyCase{"BadCrc", {0x01, 0x04, 0x02, 0x00, 0x65, 0x00, 0x00}, "CRC Error !"},
                     ReplyCase{"Good", with_rtu_crc({0x01, 0x04, 0x02, 0x00, 0x65}), "CRC Ok !"},
-                    // Another device's exception reply is a find as well.
-                    ReplyCase{"Exception", with_rtu_crc({0x09, 0x84, 0x02}), "CRC Ok !"},
-                    ReplyCase{"CrcOfNothing", {0xFF, 0xFF}, "CRC Ok !"}),
+                    // A controller that refuses the read is there all the same.
+                    ReplyCase{"Exception", with_rtu_crc({0x01, 0x84, 0x02}), "CRC Ok !"},
+                    // Whole frames from elsewhere: a late answer to the probe
+                    // before, another device's refusal.
+                    ReplyCase{"AnotherIdsAnswer", with_rtu_crc({0x02, 0x04, 0x02, 0x00, 0xC9}), "---"},
+                    ReplyCase{"AnotherIdsException", with_rtu_crc({0x09, 0x84, 0x02}), "---"},
+                    ReplyCase{"CrcOfNothing", {0xFF, 0xFF}, "---"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutoScan, AFindInALaterBlockShowsWhereAndLeavesTheLineAtThatRate) {
@@ -128,11 +136,27 @@ TEST_F(AutoScan, AFindInALaterBlockShowsWhereAndLeavesTheLineAtThatRate) {
     EXPECT_EQ(state().Slot_ID, (std::array<std::uint8_t, kSlotCount>{}));
 }
 
+TEST_F(AutoScan, AFindTheSettingsFileCannotTakeSaysSoInTheWindowAndPollsAtItsRate) {
+    start_scan();
+    UnwritableFile unwritable(settings_path());
+    if (!unwritable.active()) GTEST_SKIP() << unwritable.why_not();
+    tick();
+    port->pending_input = with_rtu_crc({0x01, 0x04, 0x02, 0x00, 0x65});
+    tick();
+
+    EXPECT_EQ(cell(1, 1), "CRC Ok !");
+    EXPECT_EQ(form().Label_Line_Busy().text().rfind("The line settings were not saved : ", 0), 0u)
+        << form().Label_Line_Busy().text();
+    EXPECT_EQ(state().Comm_Set.Baud, "19200");
+    EXPECT_TRUE(timer_read().Enabled());
+}
+
 struct LostLineCase {
     const char* name;
     bool refuse_reopening;  // else the device vanishes
     std::string panel2;
     std::string window_note;  // over the scan's progress row, where no poll writes over it
+    RecordTexts record1;      // a port that did not open is saved so, with the rate before the scan
     friend void PrintTo(const LostLineCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -160,15 +184,19 @@ TEST_P(AutoScanLosingTheLine, EndsTheScanAsAtItsEndAndSaysWhyInTheMainWindow) {
     // Polling goes on where the port is open; a port saved as "CLOSE" stays closed and unpolled.
     EXPECT_EQ(timer_read().Enabled(), !GetParam().refuse_reopening);
     EXPECT_EQ(state().Comm_Set.Port, GetParam().refuse_reopening ? "CLOSE" : "COM1");
+    EXPECT_EQ(state().Comm_Set.Baud, "19200");
+    EXPECT_EQ(record1(), GetParam().record1);
     EXPECT_EQ(cell(1, 2), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoScanLosingTheLine,
     testing::Values(LostLineCase{"ReopeningFails", true, "Auto Scan stopped ; Serial port is not open !",
-                                 "Auto Scan stopped ; Serial port is not open !\nCOM1 did not open : no such device."},
+                                 "Auto Scan stopped ; Serial port is not open !\nCOM1 did not open : no such device.",
+                                 {"CLOSE", "19200", "2", "8", "None"}},
                     LostLineCase{"DeviceGone", false, "Auto Scan stopped ; Serial port error ! ;error number = 8020",
-                                 "Auto Scan stopped ; Serial port error ! ;error number = 8020"}),
+                                 "Auto Scan stopped ; Serial port error ! ;error number = 8020",
+                                 {"COM1", "19200", "2", "8", "None"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RewriteScan : public AutoScan {
@@ -216,7 +244,7 @@ TEST_F(RewriteScan, BroadcastsId255AtEachRateAndReadsItBack) {
         EXPECT_EQ(form().Timer1.Enabled(), s < 11);
     }
     EXPECT_TRUE(timer_read().Enabled());
-    EXPECT_EQ(record1()[1], "2400");
+    EXPECT_EQ(record1()[1], "19200");
 }
 
 TEST_F(RewriteScan, EndsAtTheFirstGoodReadBack) {
@@ -230,6 +258,7 @@ TEST_F(RewriteScan, EndsAtTheFirstGoodReadBack) {
     EXPECT_EQ(form().Label2().text(), "45 %");
     EXPECT_FALSE(form().Timer1.Enabled());
     EXPECT_EQ(state().Comm_Set.Baud, "9600");
+    EXPECT_EQ(record1()[1], "9600");
 }
 
 }  // namespace

@@ -350,16 +350,18 @@ TEST_F(SerialSettingTest, StopUnderAWriteLeavesTheLineToTheWriteEngine) {
     EXPECT_EQ(state().Read_Mode, Mode_Ask_All);
 }
 
-TEST_F(SerialSettingTest, ClosingTheWindowDuringAScanEndsItAndLeavesPollingOff) {
+TEST_F(SerialSettingTest, ClosingTheWindowDuringAScanEndsItAsStopDoes) {
     start();
     click(FM_SerialSetting::kStart);
     form().Timer1.tick();
+    state().Read_Mode = Mode_Wait_Pv;
     ASSERT_TRUE(form().Port_Service);
 
     form().Unload();
 
     EXPECT_FALSE(form().Timer1.Enabled());
-    EXPECT_FALSE(timer_read().Enabled());
+    EXPECT_TRUE(timer_read().Enabled());
+    EXPECT_EQ(state().Read_Mode, Mode_Poll);
     EXPECT_FALSE(form().Port_Service);
     EXPECT_FALSE(form().Port_Items);
     const auto sent = port->sent.size();
