@@ -3,6 +3,7 @@
 #include "console/fm_brevid.h"
 #include "console/program.h"
 #include "link/modbus_frame.h"
+#include "link/reply_text.h"
 #include "link/reply_wait.h"
 #include "link/serial_link.h"
 #include "link/slot_tables.h"
@@ -77,7 +78,8 @@ private:
     }
 
     void trap(const VbError& error) {
-        const bool awaiting_block = state_.Read_Mode == Mode_Wait_All;
+        std::optional<std::uint8_t> awaited;
+        if (state_.Read_Mode == Mode_Wait_One || state_.Read_Mode == Mode_Wait_All) awaited = state_.Read_Mode;
         state_.Read_Mode = Mode_Poll;
         state_.Rx_Data.clear();
         auto& panels = program_.brevid().StatusBar1;
@@ -104,13 +106,21 @@ private:
             panels.set_panel(2, "at Timer_Read_Timer() ;Wrong code: " + std::to_string(number) +
                                     " ;Wrong reasons: " + error.description());
         }
-        // A lost port ends the tick before the block read it awaited is
-        // taken: a download's report that waited for it is told now, with
-        // what ended it, or it would go unsaid.
+        if (ended_ && awaited) tell_lost_read(*awaited, panels.panel(2));
+    }
+
+    // A lost port ends the tick before the parameter read it awaited is
+    // taken: the parameter window, which still says it waits, says what
+    // ended it, and so does a download's report that waited for it, or
+    // either would go unsaid.
+    void tell_lost_read(std::uint8_t awaited, const std::string& why) {
         auto& report = state_.parameter_read.download_report;
-        if (ended_ && awaiting_block && report) {
-            program_.parameter().StatusBar1.set_panel(2, report_after_failed_block_read(*report, panels.panel(2)));
+        auto& parameter_bar = program_.parameter().StatusBar1;
+        if (awaited == Mode_Wait_All && report) {
+            parameter_bar.set_panel(2, report_after_failed_block_read(*report, why));
             report.reset();
+        } else if (read_still_on_view()) {
+            parameter_bar.append_outcome(2, awaited == Mode_Wait_One ? kAskOneText : kAskAllText, why);
         }
     }
 
@@ -165,62 +175,85 @@ private:
     }
 
     void reply_step() {
-        ReplyOutcome outcome = ReplyOutcome::NoReply;
+        ReplyVerdict verdict;
         step([&] {
             state_.Rx_Data = program_.MSComm().Input();
-            outcome = judge_reply(state_.Rx_Data);
+            verdict = judge_answer(last_request(state_), state_.Rx_Data);
         });
         if (ended_) return;
-        dispatch(outcome);
+        dispatch(verdict);
         step([&] { advance(state_.Poll_Slot); });
         poll_step();
     }
 
-    void dispatch(ReplyOutcome outcome) {
+    // What the parameter window says of a parameter read's reply: a whole
+    // frame that is not its answer is no more "ok" than a damaged one.
+    static std::string parameter_outcome_text(const ReplyVerdict& verdict) {
+        switch (verdict.answer) {
+        case Answer::Taken: return "Check crc ok !";
+        case Answer::CrcError: return "Check crc error !";
+        case Answer::NoReply: return "No respond !";
+        case Answer::Exception:
+        case Answer::Stray: break;
+        }
+        return std::string(not_the_answer_text(verdict));
+    }
+
+    void dispatch(const ReplyVerdict& verdict) {
         auto& main_bar = program_.brevid().StatusBar1;
         auto& parameter_bar = program_.parameter().StatusBar1;
         switch (state_.Read_Mode) {
         case Mode_Wait_Pv:
             step([&] { main_bar.set_panel(1, slot_text()); });
-            switch (outcome) {
-            case ReplyOutcome::Good:
+            // Only the answer of the controller polled draws its tile and
+            // its record line: an exception has no values, and a frame of
+            // another controller (a late reply to the poll before) has
+            // another's.
+            switch (verdict.answer) {
+            case Answer::Taken:
                 step([&] { main_bar.set_panel(2, "Read Pv ... Check crc ok !"); });
                 step([&] { Show_Pv_Record(program_); });
                 step([&] { Draw_Pic_Control(program_); });
                 break;
-            case ReplyOutcome::CrcError: step([&] { main_bar.set_panel(2, "Read PV ... Check crc error !"); }); break;
-            case ReplyOutcome::NoReply: step([&] { main_bar.set_panel(2, "Read Pv ... no respond !"); }); break;
+            case Answer::CrcError: step([&] { main_bar.set_panel(2, "Read PV ... Check crc error !"); }); break;
+            case Answer::NoReply: step([&] { main_bar.set_panel(2, "Read Pv ... no respond !"); }); break;
+            case Answer::Exception:
+            case Answer::Stray:
+                step([&] { main_bar.set_panel(2, "Read PV ... " + std::string(not_the_answer_text(verdict))); });
+                break;
             }
             break;
         case Mode_Wait_One:
         case Mode_Wait_All: {
-            // Asked of a controller that is no longer on view (the window was
-            // turned to another tile, or closed, or its slot was bound to
-            // another ID): its values and decimal point belong to no window now.
+            if (!read_still_on_view()) break;
             const ParameterRead& read = state_.parameter_read;
-            if (read.slot != state_.Sel_Slot || read.slot < 0 || read.slot >= kSlotCount ||
-                read.id != state_.Slot_ID[static_cast<std::size_t>(read.slot)])
-                break;
             const bool one = state_.Read_Mode == Mode_Wait_One;
-            const char* outcome_text = outcome == ReplyOutcome::Good       ? "Check crc ok !"
-                                       : outcome == ReplyOutcome::CrcError ? "Check crc error !"
-                                                                            : "No respond !";
+            const bool taken = verdict.answer == Answer::Taken;
+            const std::string outcome_text = parameter_outcome_text(verdict);
             step([&] { parameter_bar.append_outcome(2, one ? kAskOneText : kAskAllText, outcome_text); });
-            if (outcome == ReplyOutcome::Good)
-                step([&] { one ? Show_One_Para(program_, read.index) : Show_All_Para(program_); });
+            if (taken) step([&] { one ? Show_One_Para(program_, read.index) : Show_All_Para(program_); });
             // A download that did not land whole says so, and stays said
             // until the next job: the values the window shows now are what
             // the controller holds.
             if (read.download_report) {
-                const std::string report = outcome == ReplyOutcome::Good
-                                               ? *read.download_report
-                                               : report_after_failed_block_read(*read.download_report, outcome_text);
+                const std::string report =
+                    taken ? *read.download_report : report_after_failed_block_read(*read.download_report, outcome_text);
                 step([&] { parameter_bar.set_panel(2, report); });
             }
             break;
         }
         default: break;
         }
+    }
+
+    // Whether the parameter read last sent was asked of the controller on
+    // view. One asked of a controller no longer on view (the window was
+    // turned to another tile, or closed, or its slot was bound to another
+    // ID) belongs to no window now: nor do its values and decimal point.
+    bool read_still_on_view() const {
+        const ParameterRead& read = state_.parameter_read;
+        return read.slot == state_.Sel_Slot && read.slot >= 0 && read.slot < kSlotCount &&
+               read.id == state_.Slot_ID[static_cast<std::size_t>(read.slot)];
     }
 
     std::string slot_text() const {

@@ -10,6 +10,7 @@
 #include "platform/vb_error.h"
 #include "settings/fm_serial_setting.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace corvane {
@@ -93,6 +94,12 @@ bool Tranf_Write(Program& program, std::uint8_t id, std::int16_t address, std::i
         program.brevid().StatusBar1.set_panel(2, error_text("At Tranf_Write()", error));
         return false;
     }
+}
+
+RequestFrame last_request(const Module1& state) {
+    RequestFrame frame{};
+    std::copy_n(state.Tx_Data.begin(), std::min(state.Tx_Data.size(), frame.size()), frame.begin());
+    return frame;
 }
 
 }  // namespace corvane

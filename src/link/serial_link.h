@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/modbus_frame.h"
 #include "link/shared_state.h"
 #include "platform/vb_error.h"
 
@@ -41,5 +42,9 @@ void Tranf_Read(Program& program, std::uint8_t id, std::int16_t address, std::in
 // panel 2 of the main status bar ("At Tranf_Write() ;Wrong code:...") and
 // nothing is sent. Returns whether the request went out.
 bool Tranf_Write(Program& program, std::uint8_t id, std::int16_t address, std::int32_t value);
+
+// The request last sent on the line (Tx_Data), which the reply that follows
+// must answer; before the first request, a frame nothing answers.
+RequestFrame last_request(const Module1& state);
 
 }  // namespace corvane

@@ -116,6 +116,11 @@ struct Module1 {
     std::array<bool, kSlotCount> Slot_Brush_On{};
     std::array<bool, kSlotCount> Record_On{};
     std::array<std::int32_t, kSlotCount> Dp_Code{};
+    // The bus ID whose decimal point each Dp_Code holds (0: nobody's): the
+    // IDs the codes were saved with, then the controller of each block read
+    // taken. While it is not the slot's ID, a value scaled by it would be
+    // scaled by another controller's decimal point.
+    std::array<std::uint8_t, kSlotCount> dp_code_read_from{};
 };
 
 }  // namespace corvane

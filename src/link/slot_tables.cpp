@@ -62,6 +62,8 @@ void Setting_To_Table(Module1& state) {
             keep_first(error);
         }
     }
+    // The decimal points were saved with the binding saved beside them.
+    state.dp_code_read_from = state.Slot_ID;
     if (first_error) throw *first_error;
 }
 

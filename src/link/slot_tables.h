@@ -12,7 +12,8 @@ namespace corvane {
 // empty and keeps its value.
 void Default_Setting(Module1& state);
 
-// Derives Slot_ID and Dp_Code from their texts and switches every tile switch
+// Derives Slot_ID and Dp_Code from their texts, each decimal point taken as
+// that of the controller its slot is bound to, and switches every tile switch
 // off. A text whose number does not fit (an ID outside 0..255, a code beyond
 // 32 bits) leaves that slot empty (ID 0, code 0); the other slots are still
 // derived, and the first such error is raised at the end for the caller's trap.

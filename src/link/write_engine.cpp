@@ -5,6 +5,7 @@
 #include "link/line_owner.h"
 #include "link/modbus_frame.h"
 #include "link/read_engine.h"
+#include "link/reply_text.h"
 #include "link/reply_wait.h"
 #include "link/serial_link.h"
 #include "link/settings_file.h"
@@ -58,36 +59,30 @@ std::optional<int> next_in_write_all(int written) {
 }
 
 struct ReplyResult {
-    std::string_view text;
+    std::string text;
     bool success;
 
     // The outcome in a list of several: " Data error !" as "Data error".
     std::string_view words() const {
-        std::string_view trimmed = text.substr(1);
+        std::string_view trimmed = std::string_view(text).substr(1);
         if (trimmed.ends_with(" !")) trimmed.remove_suffix(2);
         return trimmed;
     }
 };
 
-// Only the length and the CRC count: eight bytes are a success without
-// being compared with the request, five an exception reply with its code
-// in byte 2 whatever the function byte says.
-ReplyResult classify(std::span<const std::uint8_t> reply) {
-    switch (judge_reply(reply)) {
-    case ReplyOutcome::NoReply: return {" No respond !", false};
-    case ReplyOutcome::CrcError: return {" Crc error !", false};
-    case ReplyOutcome::Good: break;
+// A write is taken only when its reply is the echo of the request: an
+// eight-byte frame of another ID, register or value has not written it.
+// An exception is named by its code, anything else whole is not the answer.
+ReplyResult classify(const RequestFrame& request, std::span<const std::uint8_t> reply) {
+    const ReplyVerdict verdict = judge_answer(request, reply);
+    switch (verdict.answer) {
+    case Answer::NoReply: return {" No respond !", false};
+    case Answer::CrcError: return {" Crc error !", false};
+    case Answer::Taken: return {" Check crc ok !", true};
+    case Answer::Exception:
+    case Answer::Stray: break;
     }
-    if (reply.size() == 8) return {" Check crc ok !", true};
-    if (reply.size() == 5) {
-        switch (reply[2]) {
-        case 1: return {" Function error !", false};
-        case 2: return {" Address error !", false};
-        case 3: return {" Data error !", false};
-        default: break;
-        }
-    }
-    return {" ? error", false};
+    return {" " + std::string(not_the_answer_text(verdict)), false};
 }
 
 // The read engine takes the line again; its next tick comes one full
@@ -262,7 +257,7 @@ private:
     void reply_tick() {
         wait();
         state_.Rx_Data = program_.MSComm().Input();
-        const ReplyResult result = classify(state_.Rx_Data);
+        const ReplyResult result = classify(last_request(state_), state_.Rx_Data);
 
         if (!write_all()) {
             timer_.set_Enabled(false);

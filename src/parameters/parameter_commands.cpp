@@ -13,6 +13,7 @@
 #include "platform/ordinary_file.h"
 #include "platform/vb_error.h"
 
+#include <optional>
 #include <string>
 
 namespace corvane {
@@ -24,6 +25,17 @@ enum Button { kReadAll = 0, kOpenFile = 1, kSaveFile = 2 };
 
 bool slot_has_controller(const Module1& state) {
     return state.Sel_Slot >= 0 && state.Sel_Slot < kSlotCount && slot_entry(state.Slot_ID, state.Sel_Slot) != 0;
+}
+
+// A scaled value goes out times the slot's decimal point, which must be
+// that of the controller the slot is bound to now: after Panel Settings
+// binds it to another, the old one's stays until a block read of the new
+// one is taken.
+std::optional<std::string> unknown_decimal_point(const Module1& state, const ParameterEntry& entry) {
+    if (entry.block_display != DisplayKind::Scaled) return std::nullopt;
+    const std::uint8_t id = slot_entry(state.Slot_ID, state.Sel_Slot);
+    if (slot_entry(state.dp_code_read_from, state.Sel_Slot) == id) return std::nullopt;
+    return "the decimal point of ID " + std::to_string(id) + " is not read yet , Read All Parameters first";
 }
 
 }  // namespace
@@ -133,6 +145,10 @@ void FM_Parameter::write_field(int index) {
     std::int32_t value = state.Para_Value;
     if (const ParameterEntry* entry = find_parameter(index)) {
         const std::string caption(entry->caption);
+        if (const auto unknown = unknown_decimal_point(state, *entry)) {
+            StatusBar1.set_panel(2, caption + " : " + *unknown + " , nothing was written");
+            return;
+        }
         SendableValue sendable;
         try {
             // A single write scales by the slot's decimal point, whatever job ran before.

@@ -53,6 +53,8 @@ void Show_All_Para(Program& program) {
     const int code = reply_byte(program, dp_at) * 256 + reply_byte(program, dp_at + 1);
     auto& slot_code = slot_entry(program.state.Dp_Code, program.state.Sel_Slot);
     slot_code = code >= kNoDecimals && code <= kThreeDecimals ? code : kNoDecimals;
+    slot_entry(program.state.dp_code_read_from, program.state.Sel_Slot) =
+        slot_entry(program.state.Slot_ID, program.state.Sel_Slot);
 
     for (const auto& entry : parameters()) {
         const Position high = high_byte_of(entry.reg);

@@ -176,22 +176,115 @@ TEST_F(ParametersOnALine, RunAndDpWritesAreFollowedByAReadOfAllParameters) {
     EXPECT_EQ(window().Text_Para(0).text(), "51.2");
 }
 
-TEST_F(ParametersOnALine, ExceptionRepliesGiveTheirTexts) {
+TEST_F(ParametersOnALine, AWriteNotAnsweredByItsEchoGivesItsTextAndAReadOfAll) {
     open_window();
-    const std::pair<int, const char*> exceptions[] = {
-        {1, " Function error !"}, {2, " Address error !"}, {3, " Data error !"}, {4, " ? error"}};
-    for (const auto& [code, text] : exceptions) {
-        sim().set_mode(kId, "exception " + std::to_string(code));
+    const std::pair<const char*, const char*> replies[] = {
+        {"exception 1", " Function error !"}, {"exception 2", " Address error !"}, {"exception 3", " Data error !"},
+        {"exception 4", " ? error"},          {"exception 6", " Busy !"},          {"otherid", " Wrong reply !"},
+        {"wrongecho", " Wrong reply !"}};
+    for (const auto& [mode, text] : replies) {
+        SCOPED_TRACE(mode);
+        sim().set_request_mode(kId, 6, 1, mode);
         press_enter(1);
         tick(timer_write());
         tick(timer_write(), false);
         EXPECT_EQ(panel2(), std::string("Write RAMP Parameters ,Please Wait ... ") + text);
         EXPECT_EQ(program->state.Read_Mode, Mode_Ask_All);
-        sim().set_mode(kId, "normal");
         tick(timer_read());
         tick(timer_read());
     }
 }
+
+// A reply that is not the answer to a parameter read (an exception, a frame
+// from another controller) is named and shows nothing: the fields, the
+// decimal point and what Save File would keep stay as they were.
+TEST_F(ParametersOnALine, AParameterReadNotAnsweredChangesNoField) {
+    open_window();
+    struct Case {
+        const char* what;
+        const char* read_mode;  // how the controller answers reads from register 0
+        bool read_back;         // SV typed and written, then read back; else Read All
+        std::string panel2;
+    };
+    const Case cases[] = {
+        {"the block read refused", "exception 2", false, "Read All Parameters Please Wait ... Address error !"},
+        {"the block read answered by another ID", "otherid 1", false,
+         "Read All Parameters Please Wait ... Wrong reply !"},
+        {"the read-back refused", "exception 6", true, "Read Parameters Please Wait ... Busy !"},
+        {"the read-back answered by another ID", "otherid 1", true, "Read Parameters Please Wait ... Wrong reply !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim().set_holding_register(kId, 45, 48);  // the controller's DP changed meanwhile
+        sim().set_holding_register(kId, 1, 999);  // and its RAMP
+        sim().set_request_mode(kId, 3, 0, c.read_mode);
+        if (c.read_back) {
+            window().Text_Para(0).set_text("30.00");
+            press_enter(0);
+            tick(timer_write());
+            tick(timer_write(), false);
+            EXPECT_EQ(sim().holding_register(kId, 0), 3000);
+        } else {
+            window().Command_None_Click(0);
+        }
+        const std::string shown_sv = window().Text_Para(0).text();
+        tick(timer_read());
+        tick(timer_read());
+        EXPECT_EQ(panel2(), c.panel2);
+        EXPECT_EQ(window().Text_Para(0).text(), shown_sv);
+        EXPECT_EQ(window().Text_Para(1).text(), "5.13") << "RAMP as first read";
+        EXPECT_EQ(program->state.Dp_Code[kSlot], 49);
+        EXPECT_FALSE(program->brevid().StatusBar1.panel(2).starts_with("at ")) << "nothing else went wrong";
+        sim().set_mode("normal");
+        sim().set_holding_register(kId, 45, 49);
+        sim().set_holding_register(kId, 1, kId * 256 + 1);
+        tick(timer_read());
+    }
+}
+
+// The adapter pulled while a parameter read is due or awaited: the
+// parameter window does not go on saying it waits, it says what ended it.
+struct LostPortCase {
+    const char* name;
+    bool read_back;   // SV written and read back; else Read All
+    bool once_sent;   // the line goes once the read is out; else before
+    std::string panel2;
+};
+
+class PortLostDuringAParameterRead : public ParametersOnALine,
+                                     public testing::WithParamInterface<LostPortCase> {};
+
+TEST_P(PortLostDuringAParameterRead, IsToldInTheParameterWindow) {
+    const LostPortCase& c = GetParam();
+    open_window();
+    if (c.read_back) {
+        window().Text_Para(0).set_text("30.00");
+        press_enter(0);
+        tick(timer_write());
+        tick(timer_write(), false);
+        ASSERT_EQ(program->state.Read_Mode, Mode_Ask_One);
+    } else {
+        window().Command_None_Click(0);
+    }
+    if (c.once_sent) tick(timer_read());
+    line.go_away();
+    if (!c.once_sent) tick(timer_read(), false);
+    tick(timer_read(), false);
+    EXPECT_EQ(program->brevid().StatusBar1.panel(2), "Serial port error ! ;error number = 8020");
+    EXPECT_EQ(panel2(), c.panel2);
+    tick(timer_read(), false);
+    EXPECT_EQ(panel2(), c.panel2) << "it stays said";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, PortLostDuringAParameterRead,
+    testing::Values(
+        LostPortCase{"ReadBackDue", true, false, "Read Parameters Please Wait ... Serial port error ! ;error number = 8020"},
+        LostPortCase{"ReadBackAwaited", true, true,
+                     "Read Parameters Please Wait ... Serial port error ! ;error number = 8020"},
+        LostPortCase{"BlockReadAwaited", false, true,
+                     "Read All Parameters Please Wait ... Serial port error ! ;error number = 8020"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParametersOnALine, AWriteAllSendsTheFileInItsOrderThenReadsAll) {
     open_window();
@@ -331,7 +424,8 @@ TEST_F(ParametersOnALine, ADownloadSendsTheFileAsOpenedAndSaysWhatWasNotTaken) {
     window().Text_Para(0).set_text("1.00");
     std::vector<std::uint16_t> held;
     for (const auto& entry : parameters()) held.push_back(sim().holding_register(kId, entry.reg));
-    sim().set_register_mode(kId, 0, "exception 3");
+    sim().set_request_mode(kId, 6, 0, "exception 3");
+    sim().set_request_mode(kId, 6, 2, "wrongecho");
     sim().set_register_mode(kId, 4, "silent");
     send_fields_as_a_file();
     const std::size_t first = requests_;
@@ -362,7 +456,7 @@ TEST_F(ParametersOnALine, ADownloadSendsTheFileAsOpenedAndSaysWhatWasNotTaken) {
     }
     tick(timer_read());  // the block read
     tick(timer_read());
-    EXPECT_EQ(panel2(), "Open File : 2 of 106 not taken : SV Data error , A1SP No respond");
+    EXPECT_EQ(panel2(), "Open File : 3 of 106 not taken : SV Data error , SOFT Wrong reply , A1SP No respond");
     EXPECT_EQ(sim().holding_register(kId, 0), held[0]) << "the controller refused it";
     EXPECT_EQ(sim().holding_register(kId, 47), held[47]);
 }

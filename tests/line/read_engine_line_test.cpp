@@ -5,6 +5,7 @@
 #include "platform/serial_comm_port.h"
 #include "support/core_application.h"
 #include "support/simulated_line.h"
+#include "support/tile_recorder.h"
 #include "support/test_names.h"
 
 #include <gtest/gtest.h>
@@ -119,9 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{"Partial", "partial", "Read PV ... Check crc error !"},
                     OutcomeCase{"Late", "late 400", "Read Pv ... no respond !"},
                     OutcomeCase{"Garbage", "garbage", "Read PV ... Check crc error !"},
-                    // A well-framed exception reply passes the CRC; its face cannot be drawn.
-                    OutcomeCase{"Exception", "exception 2",
-                                "at Timer_Read_Timer() ;Wrong code: 9 ;Wrong reasons: Subscript out of range"}),
+                    // Whole frames with a good CRC that are not the answer asked for.
+                    OutcomeCase{"Exception", "exception 2", "Read PV ... Address error !"},
+                    OutcomeCase{"Busy", "exception 6", "Read PV ... Busy !"},
+                    OutcomeCase{"AnotherId", "otherid", "Read PV ... Wrong reply !"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadEngineOnALine, RecordingASlotWritesItsDailyFile) {
@@ -154,6 +156,33 @@ TEST_F(ReadEngineOnALine, RecordingASlotWritesItsDailyFile) {
         // ID 2's PV register holds 200: one decimal by default.
         EXPECT_EQ(lines[n].substr(8, 7), ",20.0,2") << lines[n];
     }
+}
+
+// ID 2 answers as if it were ID 1: a whole frame, but not the answer of the
+// controller polled. Its tile, its monitor copy and its record file stay as
+// they were; the slot's next answer is taken again.
+TEST_F(ReadEngineOnALine, AReplyFromAnotherControllerIsNeitherDrawnNorRecorded) {
+    start();
+    program->brevid().Pic_Control_MouseDown(2, kLeftButton, 0, 5.0f, 5.0f);  // recording on
+    line.set_mode(2, "otherid 1");
+    tick_and_wait(1);
+    tick_and_wait(2);  // ID 1's answer; ID 2 polled
+    const std::string monitor_pv = program->brevid().Monitor.Text_Para(4096).text();
+    ASSERT_EQ(monitor_pv, "10.0");
+    TileRecorder tile(program->brevid().Pic_Control(2));
+    tick_and_wait(3);
+    EXPECT_EQ(panel(1), "No.3 Slot ; ID = 2");
+    EXPECT_EQ(panel(2), "Read PV ... Wrong reply !");
+    EXPECT_TRUE(tile.take().empty());
+    EXPECT_EQ(program->brevid().Monitor.Text_Para(4096).text(), monitor_pv);
+    const auto today = QDate::currentDate().toString("yyMMdd").toStdString();
+    EXPECT_FALSE(std::filesystem::exists(line.program_folder().path() / (today + " 2.Csv")));
+
+    line.set_mode(2, "normal");
+    for (std::size_t n = 4; n <= 6; ++n) tick_and_wait(n);
+    EXPECT_EQ(panel(2), "Read Pv ... Check crc ok !");
+    EXPECT_EQ(program->brevid().Monitor.Text_Para(4096).text(), "20.0");
+    EXPECT_FALSE(tile.take().empty());
 }
 
 TEST_F(ReadEngineOnALine, AVanishedDeviceEndsClosedWithTheSettingSaved) {

@@ -19,7 +19,18 @@ std::optional<FaultKind> kind_named(std::string_view name) {
     if (name == "badcrc") return FaultKind::BadCrc;
     if (name == "exception") return FaultKind::Exception;
     if (name == "garbage") return FaultKind::Garbage;
+    if (name == "otherid") return FaultKind::OtherId;
+    if (name == "wrongecho") return FaultKind::WrongEcho;
     return std::nullopt;
+}
+
+// A frame changed on purpose stays a whole frame: its CRC follows the change.
+Bytes with_crc_made_again(Bytes frame) {
+    if (frame.size() < 2) return frame;
+    const std::uint16_t crc = modbus_crc(std::span(frame).first(frame.size() - 2));
+    frame[frame.size() - 2] = static_cast<std::uint8_t>(crc & 0xFF);
+    frame.back() = static_cast<std::uint8_t>(crc >> 8);
+    return frame;
 }
 
 }  // namespace
@@ -68,6 +79,19 @@ Bytes disturb_reply(const Bytes& reply, const FaultMode& mode, std::mt19937& ran
             if (junk[junk.size() - 2] == (crc & 0xFF) && junk.back() == (crc >> 8)) junk.back() ^= 0xFF;
         }
         return junk;
+    }
+    case FaultKind::OtherId: {
+        if (reply.empty()) return reply;
+        Bytes other = reply;
+        other.front() = static_cast<std::uint8_t>(mode.argument > 0 ? mode.argument : reply.front() + 1);
+        return with_crc_made_again(std::move(other));
+    }
+    case FaultKind::WrongEcho: {
+        constexpr std::uint8_t kWriteSingle = 6;
+        if (reply.size() != 8 || reply[1] != kWriteSingle) return reply;
+        Bytes echo = reply;
+        ++echo[5];
+        return with_crc_made_again(std::move(echo));
     }
     default:
         return reply;

@@ -20,7 +20,13 @@ namespace corvane::sim {
 //   exception CODE    a Modbus exception reply (2, illegal data address);
 //                     the request changes nothing
 //   garbage           as many random bytes as the reply would have had
-enum class FaultKind { Normal, Silent, Late, Partial, BadCrc, Exception, Garbage };
+//   otherid ID        the reply as if from bus ID ID (the ID after the one
+//                     asked), its CRC made again: a whole frame from the
+//                     wrong controller
+//   wrongecho         a write's echo naming another value (its low byte
+//                     plus one), its CRC made again; the write itself is
+//                     done; other replies go out as they are
+enum class FaultKind { Normal, Silent, Late, Partial, BadCrc, Exception, Garbage, OtherId, WrongEcho };
 
 struct FaultMode {
     FaultKind kind = FaultKind::Normal;

@@ -70,6 +70,8 @@ const FaultMode& Simulator::mode_of(int id) const {
 
 const FaultMode& Simulator::mode_of_request(const Bytes& request) const {
     if (request.size() >= 4) {
+        const auto for_request = request_modes_.find({request[0], request[1], request[2] << 8 | request[3]});
+        if (for_request != request_modes_.end()) return for_request->second;
         const auto for_register = register_modes_.find({request[0], request[2] << 8 | request[3]});
         if (for_register != register_modes_.end()) return for_register->second;
     }

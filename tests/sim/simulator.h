@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace corvane::sim {
@@ -50,8 +51,8 @@ private:
     void answer(const Bytes& request, Clock::time_point now);
     void send(const Bytes& bytes);
     const FaultMode& mode_of(int id) const;
-    // The mode `request` is answered in: that of its first register at its
-    // ID, else its ID's.
+    // The mode `request` is answered in: that of its function and first
+    // register at its ID, else that of its first register there, else its ID's.
     const FaultMode& mode_of_request(const Bytes& request) const;
     // Whether `id` understands what the line carries at the console's speed now.
     bool hears(int id) const;
@@ -66,6 +67,8 @@ private:
     std::map<int, FaultMode> own_modes_;
     // By ID and the first register a request names.
     std::map<std::pair<int, int>, FaultMode> register_modes_;
+    // By ID, function and first register: before register_modes_.
+    std::map<std::tuple<int, int, int>, FaultMode> request_modes_;
     // The speed the controllers listen at, in baud; 0: whatever the console sets.
     unsigned common_speed_ = 0;
     std::map<int, unsigned> own_speeds_;

@@ -4,6 +4,9 @@
 //   id-mode ID WORDS             only this ID does; `mode` resets all
 //   register-mode ID ADDRESS WORDS   only the requests to this ID that start at
 //                                this register do (a write of it, a read from it)
+//   request-mode ID FUNCTION ADDRESS WORDS   only the requests of this function
+//                                to this ID that start at this register do
+//                                (a read-back answered apart from its write)
 //   speed RATE                   every ID listens only at this line speed (0: any); resets id-speed
 //   id-speed ID RATE             only this ID does; a write of BAUD (register 53)
 //                                sets the writer's ID to the new rate after its reply
@@ -63,24 +66,32 @@ std::string Simulator::command(std::string_view text) {
         return !(in >> extra);
     };
 
-    if (verb == "mode" || verb == "id-mode" || verb == "register-mode") {
+    if (verb == "mode" || verb == "id-mode" || verb == "register-mode" || verb == "request-mode") {
+        const auto next_number = [&] {
+            std::string word;
+            in >> word;
+            return number_in(word);
+        };
         std::optional<int> id;
+        std::optional<int> function;
         std::optional<int> address;
         if (verb != "mode") {
-            std::string word;
-            in >> word;
-            id = number_in(word);
+            id = next_number();
             if (!id || !registers_.find(*id)) return "error no such id";
         }
-        if (verb == "register-mode") {
-            std::string word;
-            in >> word;
-            address = number_in(word);
+        if (verb == "request-mode") {
+            function = next_number();
+            if (!function) return kBadArguments;
+        }
+        if (verb == "register-mode" || verb == "request-mode") {
+            address = next_number();
             if (!address) return kBadArguments;
         }
         const auto mode = parse_fault_mode(rest_of(in));
         if (!mode) return "error unknown mode";
-        if (address) {
+        if (function) {
+            request_modes_[{*id, *function, *address}] = *mode;
+        } else if (address) {
             register_modes_[{*id, *address}] = *mode;
         } else if (id) {
             own_modes_[*id] = *mode;
@@ -88,6 +99,7 @@ std::string Simulator::command(std::string_view text) {
             common_mode_ = *mode;
             own_modes_.clear();
             register_modes_.clear();
+            request_modes_.clear();
         }
         return kOk;
     }

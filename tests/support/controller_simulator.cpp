@@ -121,6 +121,11 @@ void ControllerSimulator::set_register_mode(int id, int address, const std::stri
     command("register-mode " + std::to_string(id) + " " + std::to_string(address) + " " + mode);
 }
 
+void ControllerSimulator::set_request_mode(int id, int function, int address, const std::string& mode) {
+    command("request-mode " + std::to_string(id) + " " + std::to_string(function) + " " + std::to_string(address) +
+            " " + mode);
+}
+
 void ControllerSimulator::set_mode(int id, const std::string& mode) {
     command("id-mode " + std::to_string(id) + " " + mode);
 }

@@ -16,7 +16,8 @@ namespace corvane {
 //   holding registers 0..108        = id * 256 + address
 // They answer at any line speed unless set_speed says otherwise.
 // Modes (tests/sim/fault_mode.h): "normal", "silent", "late MS",
-// "partial N", "badcrc", "exception CODE", "garbage" (numbers optional).
+// "partial N", "badcrc", "exception CODE", "garbage", "otherid ID",
+// "wrongecho" (numbers optional).
 // Every call that talks to the simulator waits for its answer, at most a
 // few seconds, and throws std::runtime_error if none comes.
 class ControllerSimulator {
@@ -36,6 +37,9 @@ public:
     // Only the requests to `id` that start at register `address` do (a
     // write of it, a read from it); set_mode(mode) resets this too.
     void set_register_mode(int id, int address, const std::string& mode);
+    // Only the requests of `function` to `id` that start at `address` do
+    // (3: a read of it, 6: a write of it), before a register's mode.
+    void set_request_mode(int id, int function, int address, const std::string& mode);
     // The controllers listen only at `baud` on the line (0: at any speed);
     // a request at another speed goes unanswered. A controller whose BAUD
     // parameter (register 53) is written listens at the new rate afterwards.

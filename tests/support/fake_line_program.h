@@ -30,6 +30,7 @@ struct FakeLineProgram {
         state().Slot_ID[0] = 1;
         state().Slot_ID[5] = 7;
         state().Dp_Code.fill(47);
+        state().dp_code_read_from = state().Slot_ID;  // as loaded with the binding
         state().Sel_Slot = kNoSlot;
         port->set_PortOpen(true);
     }

@@ -12,6 +12,7 @@ class ParameterWindowInput : public ParameterWindowTest {
 protected:
     void SetUp() override {
         program_.state.Slot_ID[2] = 17;
+        program_.state.dp_code_read_from[2] = 17;  // as saved with the binding
         program_.state.Sel_Slot = 2;
         open();
         // The opening asked for all parameters; the read engine is not run here.

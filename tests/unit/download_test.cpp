@@ -4,6 +4,8 @@
 #include "link/write_engine.h"
 #include "parameters/catalogue.h"
 #include "platform/record_file.h"
+#include "settings/fm_serial_setting.h"
+#include "settings/fm_table_setting.h"
 #include "support/fake_line_program.h"
 #include "support/write_all_order.h"
 
@@ -204,12 +206,16 @@ TEST_F(Download, SaysWhichWritesWereNotTakenOnceItsBlockReadIsIn) {
         {"each kind of failure, in sending order",
          {{15, [] { Bytes b = write_frame(15, 18); b.back() ^= 1; return b; }()},
           {40, exception(1)},
+          {44, write_frame(44, 999)},
           {45, with_rtu_crc({kId, 6, 0, 0})},
           {47, exception(2)},
+          {48, exception(6)},
           {63, exception(4)}},
          false, good_block(),
-         "Open File : 5 of 106 not taken : TYPE Function error , DP ? error , HILT Address error , SP1 ? error , "
-         "RUN Crc error"},
+         "Open File : 7 of 106 not taken : TYPE Function error , UNIT Wrong reply , DP Wrong reply , "
+         "HILT Address error , PTME Busy , SP1 ? error , RUN Crc error"},
+        {"the block read refused", {{0, exception(3)}}, false, with_rtu_crc({kId, 0x83, 2}),
+         "Open File : 1 of 106 not taken : SV Data error ; Read All Parameters : Address error !"},
         {"not taken, and the block read unanswered", {{0, exception(3)}}, false, {},
          "Open File : 1 of 106 not taken : SV Data error ; Read All Parameters : No respond !"},
         {"not taken, and the block read damaged", {{0, exception(3)}}, false, bad_block,
@@ -244,10 +250,14 @@ TEST_F(Download, SaysWhichWritesWereNotTakenOnceItsBlockReadIsIn) {
         read_all_back(c.block_reply, refused_until_told);
         EXPECT_EQ(line.panel2(), c.panel2);
 
-        // Polls leave it; the next job's own text replaces it.
+        // Polls leave it; a read of all parameters, or the next job's own
+        // text, replaces it: it is told once.
         line.tick_read();
         line.tick_read();
         EXPECT_EQ(line.panel2(), c.panel2);
+        line.window().Command_None_Click(0);
+        read_all_back(good_block());
+        EXPECT_EQ(line.panel2(), "Read All Parameters Please Wait ... Check crc ok !");
         line.window().Text_Para(1).set_text("1");
         line.window().Text_Para_KeyDown(1, 13, 0);
         line.tick_write();
@@ -257,6 +267,60 @@ TEST_F(Download, SaysWhichWritesWereNotTakenOnceItsBlockReadIsIn) {
         line.tick_read();
         line.tick_read();
         line.port->sent.clear();
+    }
+}
+
+// The report goes with the block read that closes its download, of its
+// controller, and with no later one.
+TEST_F(Download, ItsReportIsToldOnlyByTheBlockReadOfItsOwnController) {
+    struct Case {
+        const char* what;
+        std::function<void()> between;  // between the download's end and its block read
+        std::uint8_t block_of;          // whose block read goes out next
+    };
+    const Case cases[] = {
+        {"the slot bound to another controller",
+         [&] {
+             auto& panel = line.program->table_setting();
+             panel.Show();
+             panel.Combo_ID(kSlot).set_text("9");
+             panel.Unload();
+         },
+         9},
+        {"polling back, then a write that fails and reads all",
+         [&] {
+             line.program->serial_setting().Command1_Click(FM_SerialSetting::kStop);
+             line.tick_read();
+             line.window().Text_Para(1).set_text("1");
+             line.window().Text_Para_KeyDown(1, 13, 0);
+             ASSERT_TRUE(line.brevid().Timer_Write.Enabled()) << line.panel2();
+             line.tick_write();
+             line.tick_write();  // no reply
+         },
+         kId},
+    };
+    line.state().Slot_ID_Text.fill("---");
+    line.state().Slot_ID_Text[0] = "1";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        line.window().Unload();
+        line.state().Slot_ID_Text[kSlot] = "7";
+        line.state().Slot_ID[kSlot] = kId;
+        line.click_menu(kSlot);
+        line.tick_read();
+        line.port->pending_input = good_block();
+        line.tick_read();
+        open_file();
+        run([](const Bytes& request) -> std::optional<Bytes> {
+            if (register_of(request) == 0) return with_rtu_crc({kId, 0x86, 3});
+            return request;
+        });
+        c.between();
+        line.tick_read();
+        ASSERT_EQ(line.port->sent.back(), rtu_request(c.block_of, 3, 0, kParameterCount));
+        line.port->pending_input = FakeLineProgram::block_reply(c.block_of, std::vector<std::uint16_t>(kParameterCount, 0));
+        line.tick_read();
+        EXPECT_EQ(line.panel2(), "Read All Parameters Please Wait ... Check crc ok !");
     }
 }
 

@@ -141,7 +141,9 @@ struct ReplyCase {
 
 class PvReplies : public ReadEngine, public testing::WithParamInterface<ReplyCase> {};
 
-TEST_P(PvReplies, AreJudgedByTheirCrcAlone) {
+// Only the answer of the controller polled counts: any other whole frame is
+// named, draws nothing and fills no monitor box.
+TEST_P(PvReplies, AreTakenOnlyWhenTheyAnswerThePoll) {
     bind(2, 12);
     bind(5, 13);
     tick();  // polls slot 2
@@ -149,6 +151,8 @@ TEST_P(PvReplies, AreJudgedByTheirCrcAlone) {
     tick();  // takes the reply, polls slot 5
     EXPECT_EQ(panel(1), "No.3 Slot ; ID = 12");
     EXPECT_EQ(panel(2), GetParam().panel2);
+    const bool taken = GetParam().panel2 == "Read Pv ... Check crc ok !";
+    EXPECT_EQ(brevid().Monitor.Text_Para(4096).text(), taken ? "1234" : "0") << "the monitor copy";
     EXPECT_EQ(polled_ids(), (std::vector<int>{12, 13}));
     EXPECT_EQ(state().Poll_Slot, 5);
     EXPECT_EQ(state().Read_Mode, Mode_Wait_Pv);
@@ -157,25 +161,17 @@ TEST_P(PvReplies, AreJudgedByTheirCrcAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, PvReplies,
     testing::Values(ReplyCase{"Good", pv_reply(12), "Read Pv ... Check crc ok !"},
-                    ReplyCase{"AnotherIdsReplyCounts", pv_reply(99), "Read Pv ... Check crc ok !"},
+                    ReplyCase{"AnotherIdsReply", pv_reply(99), "Read PV ... Wrong reply !"},
                     ReplyCase{"BadCrc", [] { auto r = pv_reply(12); r.back() ^= 1; return r; }(),
                               "Read PV ... Check crc error !"},
                     ReplyCase{"Empty", {}, "Read Pv ... no respond !"},
                     ReplyCase{"OneByte", {0x0C}, "Read Pv ... no respond !"},
-                    ReplyCase{"TwoOtherBytes", {0x00, 0x01}, "Read PV ... Check crc error !"}),
+                    ReplyCase{"TwoOtherBytes", {0x00, 0x01}, "Read PV ... Check crc error !"},
+                    ReplyCase{"TheCrcOfNothing", {0xFF, 0xFF}, "Read PV ... Wrong reply !"},
+                    ReplyCase{"Exception", with_crc({12, 0x84, 0x02}), "Read PV ... Address error !"},
+                    ReplyCase{"Busy", with_crc({12, 0x84, 0x06}), "Read PV ... Busy !"},
+                    ReplyCase{"ABlockReply", with_crc({12, 3, 2, 0, 5}), "Read PV ... Wrong reply !"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ReadEngine, AGoodReplyTooShortForTheFaceIsReportedAndPollingGoesOn) {
-    bind(0, 1);
-    bind(1, 2);
-    tick();
-    // An exception reply passes the CRC; drawing its face reads past its end.
-    port->pending_input = with_crc({0x01, 0x84, 0x02});
-    tick();
-    EXPECT_EQ(panel(2), "at Timer_Read_Timer() ;Wrong code: 9 ;Wrong reasons: Subscript out of range");
-    EXPECT_EQ(polled_ids(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(state().Read_Mode, Mode_Wait_Pv);
-}
 
 TEST_F(ReadEngine, AGoodReplyFillsTheMonitorBoxes) {
     bind(0, 1);

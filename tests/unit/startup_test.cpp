@@ -1,5 +1,6 @@
 #include "console/fm_brevid.h"
 #include "console/program.h"
+#include "parameters/fm_parameter.h"
 #include "settings/fm_serial_setting.h"
 #include "support/blocked_file.h"
 #include "support/fake_comm_port.h"
@@ -219,6 +220,29 @@ TEST_F(StartUp, KeepsWhatTheFileHoldsAndCompletesTheRest) {
     EXPECT_EQ(state().Slot_ID[0], 1);
     EXPECT_EQ(state().Slot_ID[1], 0);
     EXPECT_EQ(state().Slot_ID[15], 7);
+}
+
+// Record 7 was saved with the binding beside it: each slot's decimal point
+// is its controller's from the start, and a scaled Enter needs no read first.
+TEST_F(StartUp, TheSavedDecimalPointsAreThoseOfTheControllersSavedWithThem) {
+    Bytes file = record_of(kDefaultRecord1);
+    for (int n = 2; n <= 6; ++n) {
+        const auto r = record_of(n == 2 ? texts({"---", "---", "---", "---", "---", "---", "---", "---", "---",
+                                                 "---", "---", "---", "---", "---", "---", "007"})
+                                        : sixteen(n == 3 ? "---" : "0"));
+        file.insert(file.end(), r.begin(), r.end());
+    }
+    const auto r7 = record_of(sixteen("49"));
+    file.insert(file.end(), r7.begin(), r7.end());
+    write_file(file);
+    start();
+    program->set_decimal_separator(".");
+
+    brevid().Pic_Control_MouseDown(15, 1, 0, 50.0f, 5.0f);  // Menu: the block read is not answered
+    program->parameter().Text_Para(0).set_text("1.5");
+    program->parameter().Text_Para_KeyDown(0, 13, 0);
+    EXPECT_TRUE(brevid().Timer_Write.Enabled()) << program->parameter().StatusBar1.panel(2);
+    EXPECT_EQ(state().Para_Value, 150);
 }
 
 TEST_F(StartUp, UneditedRecordsGoBackByteForByte) {

@@ -82,7 +82,7 @@ TEST_F(WriteEngine, ASingleWriteSendsThenJudgesTheReplyAndReadsBack) {
     EXPECT_EQ(line.port->sent.back(), with_rtu_crc({kId, 3, 0, 0, 0, 1}));
 }
 
-TEST_F(WriteEngine, RepliesAreJudgedByLengthAndCrcAndDecideTheFollowUpRead) {
+TEST_F(WriteEngine, OnlyTheEchoOfTheRequestIsASuccessAndTheReplyDecidesTheFollowUpRead) {
     const Bytes echo_of_sv = write_frame(kId, 0, 0);
     struct Case {
         const char* what;
@@ -93,7 +93,6 @@ TEST_F(WriteEngine, RepliesAreJudgedByLengthAndCrcAndDecideTheFollowUpRead) {
     };
     const Case cases[] = {
         {"success", 0, echo_of_sv, " Check crc ok !", Mode_Ask_One},
-        {"any eight good bytes", 0, with_rtu_crc({9, 9, 9, 9, 9, 9}), " Check crc ok !", Mode_Ask_One},
         {"success on RUN", 15, write_frame(kId, 15, 17), " Check crc ok !", Mode_Ask_All},
         {"success on DP", 45, write_frame(kId, 45, 47), " Check crc ok !", Mode_Ask_All},
         {"success on PVLA, the last parameter", 108, write_frame(kId, 108, 0), " Check crc ok !", Mode_Ask_One},
@@ -102,12 +101,19 @@ TEST_F(WriteEngine, RepliesAreJudgedByLengthAndCrcAndDecideTheFollowUpRead) {
         {"bad CRC", 0, [&] { Bytes b = echo_of_sv; b.back() ^= 1; return b; }(), " Crc error !", Mode_Ask_All},
         {"exception 1", 0, with_rtu_crc({kId, 0x86, 1}), " Function error !", Mode_Ask_All},
         {"exception 2", 0, with_rtu_crc({kId, 0x86, 2}), " Address error !", Mode_Ask_All},
-        {"exception 3 whatever the function", 0, with_rtu_crc({kId, 6, 3}), " Data error !", Mode_Ask_All},
+        {"exception 3", 0, with_rtu_crc({kId, 0x86, 3}), " Data error !", Mode_Ask_All},
         {"exception 4", 0, with_rtu_crc({kId, 0x86, 4}), " ? error", Mode_Ask_All},
-        {"six good bytes", 0, with_rtu_crc({kId, 6, 0, 0}), " ? error", Mode_Ask_All},
-        {"seven good bytes", 0, with_rtu_crc({kId, 6, 0, 0, 0}), " ? error", Mode_Ask_All},
-        {"nine good bytes", 0, with_rtu_crc({kId, 6, 0, 0, 0, 0, 0}), " ? error", Mode_Ask_All},
-        {"a block's worth of good bytes", 0, with_rtu_crc(Bytes(20, 1)), " ? error", Mode_Ask_All},
+        {"exception 6", 0, with_rtu_crc({kId, 0x86, 6}), " Busy !", Mode_Ask_All},
+        // Whole frames with a good CRC that do not answer this write.
+        {"eight bytes of nobody", 0, with_rtu_crc({9, 9, 9, 9, 9, 9}), " Wrong reply !", Mode_Ask_All},
+        {"the echo from another ID", 0, write_frame(kId + 1, 0, 0), " Wrong reply !", Mode_Ask_All},
+        {"the echo of another register", 0, write_frame(kId, 1, 0), " Wrong reply !", Mode_Ask_All},
+        {"the echo of another value", 0, write_frame(kId, 0, 1), " Wrong reply !", Mode_Ask_All},
+        {"an exception from another ID", 0, with_rtu_crc({kId + 1, 0x86, 2}), " Wrong reply !", Mode_Ask_All},
+        {"an exception code without its bit", 0, with_rtu_crc({kId, 6, 3}), " Wrong reply !", Mode_Ask_All},
+        {"six good bytes", 0, with_rtu_crc({kId, 6, 0, 0}), " Wrong reply !", Mode_Ask_All},
+        {"nine good bytes", 0, with_rtu_crc({kId, 6, 0, 0, 0, 0, 0}), " Wrong reply !", Mode_Ask_All},
+        {"a read's answer", 0, with_rtu_crc({kId, 3, 2, 0, 0}), " Wrong reply !", Mode_Ask_All},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

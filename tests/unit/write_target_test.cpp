@@ -317,5 +317,69 @@ TEST_F(WriteTarget, TheWindowFollowsItsSlotToAnotherControllerOrToNone) {
     for (const auto& frame : line.port->sent) EXPECT_NE(frame[0], 0) << "a request for bus ID 0";
 }
 
+// A scaled value goes out times the decimal point of the controller it is
+// written to. After a rebinding the slot holds the old controller's until a
+// block read of the new one is taken; until then a scaled Enter is refused.
+TEST_F(WriteTarget, AScaledEnterWaitsForTheDecimalPointOfTheControllerNowBound) {
+    const auto refused_for = [](int id) {
+        return "SV : the decimal point of ID " + std::to_string(id) +
+               " is not read yet , Read All Parameters first , nothing was written";
+    };
+    const auto read_all = [&](const Bytes& reply) {
+        line.window().Command_None_Click(0);
+        line.tick_read();
+        line.port->pending_input = reply;
+        line.tick_read();
+    };
+    const auto block_at_no_decimals = [](std::uint8_t id) {
+        std::vector<std::uint16_t> words(kParameterCount, 0);
+        words[45] = 47;
+        return FakeLineProgram::block_reply(id, words);
+    };
+
+    bind_in_panel_settings(kSlot, "9");
+    line.tick_read();
+    line.tick_read();  // ID 9's block read unanswered
+    line.port->sent.clear();
+    enter(0, "25");
+    EXPECT_EQ(line.panel2(), refused_for(9));
+    EXPECT_FALSE(line.brevid().Timer_Write.Enabled());
+    EXPECT_TRUE(line.brevid().Timer_Read.Enabled());
+    EXPECT_EQ(line.state().Dp_Code[kSlot], 48) << "ID 7's, as it was";
+
+    // A field that is not scaled goes out as ever.
+    enter(2, "1.5");
+    ASSERT_TRUE(line.brevid().Timer_Write.Enabled()) << line.panel2();
+    line.tick_write();
+    EXPECT_EQ(line.port->sent.back(), write_frame(9, 2, 15));
+    line.echo_last_request();
+    line.tick_write();
+    line.tick_read();
+    line.tick_read();
+
+    // A refusal or another controller's frame tells nothing of ID 9.
+    read_all(with_rtu_crc({9, 0x83, 2}));
+    read_all(block_at_no_decimals(7));
+    enter(0, "25");
+    EXPECT_EQ(line.panel2(), refused_for(9));
+
+    read_all(block_at_no_decimals(9));
+    line.port->sent.clear();
+    enter(0, "25");
+    line.tick_write();
+    EXPECT_EQ(line.port->sent, std::vector<Bytes>{write_frame(9, 0, 25)});
+    line.echo_last_request();
+    line.tick_write();
+    line.tick_read();
+    line.tick_read();
+
+    // Back to ID 7: the slot holds ID 9's decimal point now.
+    bind_in_panel_settings(kSlot, "7");
+    line.tick_read();
+    line.tick_read();
+    enter(0, "25");
+    EXPECT_EQ(line.panel2(), refused_for(7));
+}
+
 }  // namespace
 }  // namespace corvane
