@@ -39,7 +39,12 @@ std::string saved_text(const std::string& path, const std::vector<int>& lists_wi
 
 void FM_Parameter::Command_None_Click(int index) {
     switch (index) {
-    case kReadAll: read_all_parameters(); break;
+    case kReadAll:
+        // Pressed to see what the controller holds: the block read shows it
+        // over every change not sent, except what the user types from now
+        // until it comes in.
+        if (read_all_parameters()) forget_user_changes();
+        break;
     case kOpenFile: open_parameter_file(); break;
     case kSaveFile: save_parameter_file(); break;
     default: break;
@@ -150,6 +155,8 @@ void FM_Parameter::write_field(int index) {
         }
         value = *sendable.value;
     }
+    // Sent: the read-back shows what the controller took.
+    forget_user_change(index);
     start_single_write(program_, state.Sel_Slot, index, value);
 }
 

@@ -90,7 +90,8 @@ void ParameterFields::add_text_field(const GroupRow& row, QGroupBox& frame) {
         if (field->text() != text) show_console_text(*field, text);
     };
     connect(&model, &TextBox::changed, field, follow);
-    connect(field, &QLineEdit::textEdited, &model, [&model](const QString& text) { model.set_text(text.toStdString()); });
+    connect(field, &QLineEdit::textEdited, &model,
+            [&model](const QString& text) { model.type_text(text.toStdString()); });
     follow();
 
     field->installEventFilter(this);
@@ -117,7 +118,7 @@ void ParameterFields::add_list_field(const GroupRow& row, QGroupBox& frame) {
     };
     connect(&model, &DropDownList::changed, field, follow);
     // Only a user's choice: setting the index from the model emits nothing here.
-    connect(field, &QComboBox::activated, &model, [&model](int index) { model.set_ListIndex(index); });
+    connect(field, &QComboBox::activated, &model, [&model](int index) { model.pick(index); });
     follow();
 
     field->installEventFilter(this);

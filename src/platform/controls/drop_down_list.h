@@ -10,7 +10,10 @@ namespace corvane {
 
 // Drop-down list model: fixed items the user chooses from and cannot type
 // into. ListIndex is the chosen item's position from 0, -1 when none is
-// chosen. Choosing from code runs no handler.
+// chosen. Choosing from code runs no handler. A view hands the user's pick
+// in through pick, which marks the list as changed by the user when it
+// chose another item; a position set from code takes the mark away, as does
+// forget_user_change once the pick has been sent.
 class DropDownList : public QObject {
     Q_OBJECT
 public:
@@ -20,10 +23,16 @@ public:
     int ListIndex() const { return index_; }
     // Any position may be set; one the list has no item for shows no item.
     void set_ListIndex(int index) {
-        if (index_ == index) return;
-        index_ = index;
-        emit changed();
+        user_changed_ = false;
+        put(index);
     }
+    void pick(int index) {
+        if (index_ == index) return;
+        user_changed_ = true;
+        put(index);
+    }
+    bool user_changed() const { return user_changed_; }
+    void forget_user_change() { user_changed_ = false; }
     // The chosen item's text; empty when no item (or a position without an item) is chosen.
     std::string text() const {
         return index_ >= 0 && index_ < static_cast<int>(items_.size()) ? items_[static_cast<std::size_t>(index_)]
@@ -45,8 +54,15 @@ signals:
     void changed();
 
 private:
+    void put(int index) {
+        if (index_ == index) return;
+        index_ = index;
+        emit changed();
+    }
+
     std::vector<std::string> items_;
     int index_ = -1;
+    bool user_changed_ = false;
 };
 
 }  // namespace corvane
