@@ -41,7 +41,7 @@ bool polled_slot_is_selected(const Program& program) { return program.state.Poll
 // closed: showing a value must not load the window, which would start a
 // parameter read for a slot nobody selected.
 void put_parameter_text(Program& program, Register reg, const std::string& text) {
-    program.parameter().Text_Para(reg).set_text(text);
+    program.parameter().show_read_text(reg, text);
 }
 
 void put_monitor_copy(Program& program, Register reg, const std::string& text) {
@@ -81,7 +81,7 @@ void Show_List_Item(Program& program, Position Hi, Position Lo, std::int16_t Max
     const int position = list_position(word_at(program, Hi, Lo), Max, Min);
     // A monitor register has no list on the main window.
     if (Reg >= kFirstMonitorRegister && !polled_slot_is_selected(program)) return;
-    program.parameter().Combo_Para(Reg).set_ListIndex(position);
+    program.parameter().show_read_item(Reg, position);
 }
 
 void Show_Hex_Word(Program& program, Position Hi, Position Lo, Register Reg) {

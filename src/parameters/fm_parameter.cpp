@@ -46,6 +46,26 @@ std::string_view FM_Parameter::Label_Para(int reg) const {
     throw no_such_control(reg);
 }
 
+void FM_Parameter::show_read_text(int reg, std::string text) {
+    TextBox& box = Text_Para(reg);
+    if (!box.user_changed()) box.set_text(std::move(text));
+}
+
+void FM_Parameter::show_read_item(int reg, int index) {
+    DropDownList& list = Combo_Para(reg);
+    if (!list.user_changed()) list.set_ListIndex(index);
+}
+
+void FM_Parameter::forget_user_change(int reg) {
+    if (const auto list = lists_.find(reg); list != lists_.end()) list->second->forget_user_change();
+    if (const auto box = text_boxes_.find(reg); box != text_boxes_.end()) box->second->forget_user_change();
+}
+
+void FM_Parameter::forget_user_changes() {
+    for (auto& [reg, list] : lists_) list->forget_user_change();
+    for (auto& [reg, box] : text_boxes_) box->forget_user_change();
+}
+
 CommandButton& FM_Parameter::Command_None(int index) {
     if (index < 0 || index >= static_cast<int>(buttons_.size())) throw no_such_control(index);
     return buttons_[static_cast<std::size_t>(index)];
@@ -136,15 +156,16 @@ void FM_Parameter::show_slot_in_panel1() {
     StatusBar1.set_panel(1, "No." + std::to_string(state.Sel_Slot + 1) + " Slot ; ID = " + std::to_string(id));
 }
 
-void FM_Parameter::read_all_parameters() {
+bool FM_Parameter::read_all_parameters() {
     if (const auto refusal = line_refusal(program_, LineJob::ReadParameters)) {
         StatusBar1.set_panel(2, *refusal);
-        return;
+        return false;
     }
     // Off and on again: the block request goes out one full interval from
     // now, and a reply still pending is drained by it.
     program_.state.Read_Mode = Mode_Ask_All;
     take_line(program_, program_.brevid().Timer_Read);
+    return true;
 }
 
 }  // namespace corvane

@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -56,6 +57,13 @@ public:
     // 0 "Read All Parameters", 1 "Open File", 2 "Save File"; others raise 340.
     CommandButton& Command_None(int index);
 
+    // A value read from the controller for the field of register `reg`
+    // (a text, or a list position). What the user types is theirs: a field
+    // the user has changed and not sent keeps it, every other one shows the
+    // read. Registers without a field of that kind raise 340.
+    void show_read_text(int reg, std::string text);
+    void show_read_item(int reg, int index);
+
     // Outer height in twips (kNormalHeightTwips or kWriteAllHeightTwips).
     int Height() const { return height_; }
     void set_Height(int twips);
@@ -93,10 +101,14 @@ protected:
 private:
     void show_design_values();
     void show_slot_in_panel1();
-    void read_all_parameters();
+    // False when the line is not free for it (panel 2 says why).
+    bool read_all_parameters();
     void open_parameter_file();
     void save_parameter_file();
     void write_field(int index);
+    // The user's change in the field of `reg` counts as sent: its read-back shows the controller's value.
+    void forget_user_change(int reg);
+    void forget_user_changes();
 
     Program& program_;
     std::map<int, std::unique_ptr<TextBox>> text_boxes_;

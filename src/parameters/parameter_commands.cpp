@@ -42,7 +42,12 @@ std::optional<std::string> unknown_decimal_point(const Module1& state, const Par
 
 void FM_Parameter::Command_None_Click(int index) {
     switch (index) {
-    case kReadAll: read_all_parameters(); break;
+    case kReadAll:
+        // Pressed to see what the controller holds: the block read shows it
+        // over every change not sent, except what the user types from now
+        // until it comes in.
+        if (read_all_parameters()) forget_user_changes();
+        break;
     case kOpenFile: open_parameter_file(); break;
     case kSaveFile: save_parameter_file(); break;
     default: break;
@@ -163,6 +168,8 @@ void FM_Parameter::write_field(int index) {
         }
         value = *sendable.value;
     }
+    // Sent: the read-back shows what the controller took.
+    forget_user_change(index);
     start_single_write(program_, state.Sel_Slot, index, value);
 }
 

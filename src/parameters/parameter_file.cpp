@@ -144,19 +144,24 @@ RegisterValues download_values(Program& program) {
 }
 
 ShownFields::ShownFields(FM_Parameter& window)
-    : texts_(kParameterCount), list_indexes_(kParameterCount, -1) {
+    : texts_(kParameterCount), list_indexes_(kParameterCount, -1), user_changed_(kParameterCount) {
     for (const auto& entry : parameters()) {
         const auto at = static_cast<std::size_t>(entry.reg);
-        if (entry.is_list()) list_indexes_[at] = window.Combo_Para(entry.reg).ListIndex();
-        else texts_[at] = window.Text_Para(entry.reg).text();
+        if (entry.is_list()) {
+            list_indexes_[at] = window.Combo_Para(entry.reg).ListIndex();
+            user_changed_[at] = window.Combo_Para(entry.reg).user_changed();
+        } else {
+            texts_[at] = window.Text_Para(entry.reg).text();
+            user_changed_[at] = window.Text_Para(entry.reg).user_changed();
+        }
     }
 }
 
 void ShownFields::restore(FM_Parameter& window) const {
     for (const auto& entry : parameters()) {
         const auto at = static_cast<std::size_t>(entry.reg);
-        if (entry.is_list()) window.Combo_Para(entry.reg).set_ListIndex(list_indexes_[at]);
-        else window.Text_Para(entry.reg).set_text(texts_[at]);
+        if (entry.is_list()) window.Combo_Para(entry.reg).put_back(list_indexes_[at], user_changed_[at]);
+        else window.Text_Para(entry.reg).put_back(texts_[at], user_changed_[at]);
     }
 }
 

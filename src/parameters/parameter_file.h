@@ -62,6 +62,7 @@ public:
 private:
     std::vector<std::string> texts_;  // by register; a list's is unused
     std::vector<int> list_indexes_;   // by register; a text box's is unused
+    std::vector<bool> user_changed_;  // by register: a change the user has not sent stays theirs
 };
 
 }  // namespace corvane

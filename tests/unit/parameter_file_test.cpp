@@ -227,12 +227,19 @@ TEST_F(ParameterFile, ARefusedFileSendsNothingAndLeavesTheWindowAsItWas) {
             else window().Text_Para(entry.reg).set_text("was " + std::to_string(entry.reg));
         }
         window().Combo_Para(6).set_ListIndex(-1);
+        // A change the user has not sent stays theirs: the next read must
+        // still leave it alone.
+        window().Text_Para(0).type_text("typed");
+        window().Combo_Para(40).pick(0);
         const auto before = texts();
 
         open(path("damaged.par"));
         EXPECT_EQ(line.panel2(), c.panel2);
         EXPECT_EQ(texts(), before);
         EXPECT_EQ(window().Combo_Para(6).ListIndex(), -1);
+        EXPECT_TRUE(window().Text_Para(0).user_changed());
+        EXPECT_TRUE(window().Combo_Para(40).user_changed());
+        EXPECT_FALSE(window().Text_Para(1).user_changed());
         EXPECT_FALSE(line.brevid().Timer_Write.Enabled());
         EXPECT_EQ(window().Height(), FM_Parameter::kNormalHeightTwips);
         EXPECT_TRUE(window().Command_None(1).enabled());

@@ -2,6 +2,7 @@
 
 #include "parameters/fm_parameter.h"
 #include "parameters/views/parameter_metrics.h"
+#include "platform/views/console_text.h"
 #include "platform/views/windows_key_code.h"
 
 #include <QComboBox>
@@ -86,10 +87,11 @@ void ParameterFields::add_text_field(const GroupRow& row, QGroupBox& frame) {
     const auto follow = [field, &model] {
         const QString text = QString::fromStdString(model.text());
         // A field the user is typing in keeps its cursor: its text is the model's already.
-        if (field->text() != text) field->setText(text);
+        if (field->text() != text) show_console_text(*field, text);
     };
     connect(&model, &TextBox::changed, field, follow);
-    connect(field, &QLineEdit::textEdited, &model, [&model](const QString& text) { model.set_text(text.toStdString()); });
+    connect(field, &QLineEdit::textEdited, &model,
+            [&model](const QString& text) { model.type_text(text.toStdString()); });
     follow();
 
     field->installEventFilter(this);
@@ -116,7 +118,7 @@ void ParameterFields::add_list_field(const GroupRow& row, QGroupBox& frame) {
     };
     connect(&model, &DropDownList::changed, field, follow);
     // Only a user's choice: setting the index from the model emits nothing here.
-    connect(field, &QComboBox::activated, &model, [&model](int index) { model.set_ListIndex(index); });
+    connect(field, &QComboBox::activated, &model, [&model](int index) { model.pick(index); });
     follow();
 
     field->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "platform/views/editable_combo_view.h"
 
 #include "platform/controls/combo_box.h"
+#include "platform/views/console_text.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ EditableComboView::EditableComboView(ComboBox& model, QWidget* parent) : QComboB
 
 void EditableComboView::follow_model() {
     const QString text = QString::fromStdString(model_.text());
-    if (currentText() != text) setEditText(text);
+    if (currentText() != text) show_console_text(*lineEdit(), text);
     setEnabled(model_.enabled());
 }
 

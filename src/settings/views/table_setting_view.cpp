@@ -2,6 +2,7 @@
 
 #include "panel/views/tile_painting.h"
 #include "platform/views/center_on_screen.h"
+#include "platform/views/console_text.h"
 #include "platform/views/twips.h"
 #include "settings/fm_table_setting.h"
 
@@ -84,7 +85,7 @@ void TableSettingView::build_slot(int k) {
 void TableSettingView::follow_name(int k) {
     QLineEdit& name = slots_[static_cast<std::size_t>(k)]->name;
     const QString text = text_of(std::as_const(form_).Text_Name(k).text());
-    if (name.text() != text) name.setText(text);
+    if (name.text() != text) show_console_text(name, text);
 }
 
 void TableSettingView::closeEvent(QCloseEvent* event) {
