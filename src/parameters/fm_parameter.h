@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -97,6 +98,13 @@ private:
     void open_parameter_file();
     void save_parameter_file();
     void write_field(int index);
+    // What the window answers its user (a refusal, a save): it stands first
+    // in panel 2 until the window's next job of its own starts, and the
+    // texts of a job still running follow it.
+    void tell(std::string text);
+    // A job the user started in this window: what was told before has had
+    // its say.
+    void begin_own_job();
 
     Program& program_;
     std::map<int, std::unique_ptr<TextBox>> text_boxes_;

@@ -48,12 +48,12 @@ void FM_Parameter::Command_None_Click(int index) {
 
 void FM_Parameter::open_parameter_file() {
     if (const auto refusal = line_refusal(program_, LineJob::WriteAll)) {
-        StatusBar1.set_panel(2, *refusal);
+        tell(*refusal);
         return;
     }
     auto& state = program_.state;
     if (!slot_has_controller(state)) {
-        StatusBar1.set_panel(2, no_controller_text(state.Sel_Slot, "nothing was sent"));
+        tell(no_controller_text(state.Sel_Slot, "nothing was sent"));
         return;
     }
     auto& dialog = program_.brevid().CommonDialog1;
@@ -74,10 +74,11 @@ void FM_Parameter::open_parameter_file() {
         Load_ParaFile(program_);
         values = download_values(program_);
     } catch (const ParameterFileError& error) {
-        StatusBar1.set_panel(2, error.what());
+        tell(error.what());
         return;
     }
 
+    begin_own_job();
     set_Height(kWriteAllHeightTwips);
     for (auto& button : buttons_) button.set_enabled(false);
     start_write_all(program_, state.Sel_Slot, values);
@@ -104,9 +105,9 @@ void FM_Parameter::save_parameter_file() {
         if (answer == MessageAnswer::No) return;
     }
     try {
-        StatusBar1.set_panel(2, saved_text(state.Para_Path, Save_ParaFile(program_)));
+        tell(saved_text(state.Para_Path, Save_ParaFile(program_)));
     } catch (const ParameterFileError& error) {
-        StatusBar1.set_panel(2, error.what());
+        tell(error.what());
     }
 }
 
@@ -122,12 +123,12 @@ void FM_Parameter::Combo_Para_KeyDown(int index, int key_code, int /*shift*/) {
 // nothing shared and sends nothing, and the line stays with polling.
 void FM_Parameter::write_field(int index) {
     if (const auto refusal = line_refusal(program_, LineJob::Write)) {
-        StatusBar1.set_panel(2, *refusal);
+        tell(*refusal);
         return;
     }
     auto& state = program_.state;
     if (!slot_has_controller(state)) {
-        StatusBar1.set_panel(2, no_controller_text(state.Sel_Slot, "nothing was written"));
+        tell(no_controller_text(state.Sel_Slot, "nothing was written"));
         return;
     }
 
@@ -141,15 +142,16 @@ void FM_Parameter::write_field(int index) {
             // A single write scales by the slot's decimal point, whatever job ran before.
             sendable = sendable_value(program_, *entry, false);
         } catch (const VbError& error) {
-            StatusBar1.set_panel(2, error_text("At " + caption, error));
+            tell(error_text("At " + caption, error));
             return;
         }
         if (!sendable.value) {
-            StatusBar1.set_panel(2, caption + " : " + sendable.why_not + " , nothing was written");
+            tell(caption + " : " + sendable.why_not + " , nothing was written");
             return;
         }
         value = *sendable.value;
     }
+    begin_own_job();
     start_single_write(program_, state.Sel_Slot, index, value);
 }
 
