@@ -185,11 +185,12 @@ private:
             switch (outcome) {
             case ReplyOutcome::Good:
                 step([&] { main_bar.set_panel(2, "Read Pv ... Check crc ok !"); });
+                step([&] { note_answered_poll(program_); });
                 step([&] { Show_Pv_Record(program_); });
                 step([&] { Draw_Pic_Control(program_); });
                 break;
-            case ReplyOutcome::CrcError: step([&] { main_bar.set_panel(2, "Read PV ... Check crc error !"); }); break;
-            case ReplyOutcome::NoReply: step([&] { main_bar.set_panel(2, "Read Pv ... no respond !"); }); break;
+            case ReplyOutcome::CrcError: poll_not_taken("Read PV ... Check crc error !"); break;
+            case ReplyOutcome::NoReply: poll_not_taken("Read Pv ... no respond !"); break;
             }
             break;
         case Mode_Wait_One:
@@ -221,6 +222,13 @@ private:
         }
         default: break;
         }
+    }
+
+    // A poll whose reply is not taken says so, and counts towards its tile
+    // going idle; nothing of the reply is shown or recorded.
+    void poll_not_taken(const char* text) {
+        step([&] { program_.brevid().StatusBar1.set_panel(2, text); });
+        step([&] { note_unanswered_poll(program_); });
     }
 
     std::string slot_text() const {

@@ -116,6 +116,9 @@ struct Module1 {
     std::array<bool, kSlotCount> Slot_Brush_On{};
     std::array<bool, kSlotCount> Record_On{};
     std::array<std::int32_t, kSlotCount> Dp_Code{};
+    // Polls of each slot in a row that brought no reply to take, counted up
+    // to the number that turns the slot's tile to its idle face.
+    std::array<std::uint8_t, kSlotCount> polls_unanswered{};
 };
 
 }  // namespace corvane
