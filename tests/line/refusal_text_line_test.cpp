@@ -5,7 +5,6 @@
 // the simulator behind a real pty.
 #include "console/fm_brevid.h"
 #include "console/program.h"
-#include "link/settings_file.h"
 #include "parameters/catalogue.h"
 #include "parameters/fm_parameter.h"
 #include "platform/record_file.h"
@@ -13,6 +12,7 @@
 #include "support/core_application.h"
 #include "support/recording_dialogs.h"
 #include "support/run_event_loop.h"
+#include "support/settings_file_setup.h"
 #include "support/simulated_line.h"
 
 #include <gtest/gtest.h>
@@ -60,17 +60,14 @@ void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 class RefusalOnRealTimers : public testing::TestWithParam<RefusalCase> {
 protected:
     void SetUp() override {
-        RecordFile settings(settings_path(line.folder()));
-        settings.write(1, {"COM1", "9600", "2", "8", "None"});
-        RecordTexts ids(16, "---");
-        ids[0] = "1";
-        ids[kOtherSlot] = "2";
-        settings.write(2, ids);
+        Module1 settings;
+        settings.Comm_Set.Baud = "9600";
+        settings.Slot_ID_Text[0] = "1";
+        settings.Slot_ID_Text[kOtherSlot] = "2";
+        write_settings_file(line.folder(), settings);
         program = std::make_unique<Program>(line.folder(), std::make_unique<SerialCommPort>(line.folder()),
                                             TimerClock::Real);
-        auto recording = std::make_unique<RecordingDialogs>();
-        dialogs = recording.get();
-        program->set_dialogs(std::move(recording));
+        dialogs = &record_dialogs(*program);
         program->set_decimal_separator(".");
         program->brevid().Show();
         ASSERT_TRUE(program->MSComm().PortOpen());
