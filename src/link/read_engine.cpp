@@ -212,15 +212,14 @@ private:
             switch (verdict.answer) {
             case Answer::Taken:
                 step([&] { main_bar.set_panel(2, "Read Pv ... Check crc ok !"); });
+                step([&] { note_answered_poll(program_); });
                 step([&] { Show_Pv_Record(program_); });
                 step([&] { Draw_Pic_Control(program_); });
                 break;
-            case Answer::CrcError: step([&] { main_bar.set_panel(2, "Read PV ... Check crc error !"); }); break;
-            case Answer::NoReply: step([&] { main_bar.set_panel(2, "Read Pv ... no respond !"); }); break;
+            case Answer::CrcError: poll_not_taken("Read PV ... Check crc error !"); break;
+            case Answer::NoReply: poll_not_taken("Read Pv ... no respond !"); break;
             case Answer::Exception:
-            case Answer::Stray:
-                step([&] { main_bar.set_panel(2, "Read PV ... " + std::string(not_the_answer_text(verdict))); });
-                break;
+            case Answer::Stray: poll_not_taken("Read PV ... " + std::string(not_the_answer_text(verdict))); break;
             }
             break;
         case Mode_Wait_One:
@@ -254,6 +253,13 @@ private:
         const ParameterRead& read = state_.parameter_read;
         return read.slot == state_.Sel_Slot && read.slot >= 0 && read.slot < kSlotCount &&
                read.id == state_.Slot_ID[static_cast<std::size_t>(read.slot)];
+    }
+
+    // A poll whose reply is not taken says so, and counts towards its tile
+    // going idle; nothing of the reply is shown or recorded.
+    void poll_not_taken(const std::string& text) {
+        step([&] { program_.brevid().StatusBar1.set_panel(2, text); });
+        step([&] { note_unanswered_poll(program_); });
     }
 
     std::string slot_text() const {

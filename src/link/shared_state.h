@@ -121,6 +121,9 @@ struct Module1 {
     // taken. While it is not the slot's ID, a value scaled by it would be
     // scaled by another controller's decimal point.
     std::array<std::uint8_t, kSlotCount> dp_code_read_from{};
+    // Polls of each slot in a row that brought no reply to take, counted up
+    // to the number that turns the slot's tile to its idle face.
+    std::array<std::uint8_t, kSlotCount> polls_unanswered{};
 };
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "console/fm_brevid.h"
 #include "console/program.h"
+#include "panel/tile_layout.h"
 #include "platform/vb_error.h"
 
 #include <algorithm>
@@ -96,6 +97,19 @@ void Draw_Pic_Control(Program& program) {
     const std::int32_t dp_code = slot_entry(state.Dp_Code, state.Poll_Slot);
     TilePicture& tile = program.brevid().Pic_Control(state.Poll_Slot);
     for (const TilePaint& paint : faceplate_paints(words, dp_code)) tile.PaintPicture(paint.list, paint.index, paint.rect);
+}
+
+void note_answered_poll(Program& program) {
+    Module1& state = program.state;
+    slot_entry(state.polls_unanswered, state.Poll_Slot) = 0;
+}
+
+void note_unanswered_poll(Program& program) {
+    Module1& state = program.state;
+    auto& unanswered = slot_entry(state.polls_unanswered, state.Poll_Slot);
+    if (unanswered == kUnansweredPollsToIdle) return;
+    if (++unanswered == kUnansweredPollsToIdle)
+        show_idle_face(program.brevid().Pic_Control(state.Poll_Slot), state, state.Poll_Slot);
 }
 
 }  // namespace corvane

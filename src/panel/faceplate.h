@@ -30,4 +30,15 @@ std::vector<TilePaint> faceplate_paints(const FaceplateWords& words, std::int32_
 // over whatever the tile shows. A short reply fails before the first paint.
 void Draw_Pic_Control(Program& program);
 
+// Polls in a row without a reply to take after which a tile no longer shows
+// its controller's last values: a frozen reading must not pass for a live one.
+inline constexpr int kUnansweredPollsToIdle = 3;
+
+// The poll of Poll_Slot brought a reply that was taken: its controller is live.
+void note_answered_poll(Program& program);
+// The poll of Poll_Slot brought no reply to take. The last poll of a run of
+// kUnansweredPollsToIdle turns the tile to its idle face, which it keeps
+// until the controller answers again; the others draw nothing.
+void note_unanswered_poll(Program& program);
+
 }  // namespace corvane

@@ -37,6 +37,11 @@ void paint_idle_face(TilePicture& tile, const Module1& state, int slot) {
     tile.PaintPicture(ImageList::WkEr, 1, {0, 60, 60, 10});
 }
 
+void show_idle_face(TilePicture& tile, const Module1& state, int slot) {
+    paint_idle_face(tile, state, slot);
+    tile.Print(slot_entry(state.Slot_Name_Text, slot), 20, 50);
+}
+
 void FM_Brevid::Form_Resize(const WindowMetrics& metrics) {
     const Module1& state = program_.state;
     // Nothing in the layout is reported: a step that fails is skipped.
@@ -52,9 +57,8 @@ void FM_Brevid::Form_Resize(const WindowMetrics& metrics) {
     for (int i = 0; i < kSlotCount; ++i) {
         TilePicture& tile = Pic_Control(i);
         tile.Move(tile_edge(i % 4), tile_edge(i / 4), kTileSize, kTileSize);
-        paint_idle_face(tile, state, i);
         tile.set_FontSize(font_size);
-        tile.Print(state.Slot_Name_Text[static_cast<std::size_t>(i)], 20, 50);
+        show_idle_face(tile, state, i);
     }
 }
 

@@ -35,4 +35,7 @@ int tile_font_size(int screen_height, int inner_height);
 // paint it; each then prints the name its own way.
 void paint_idle_face(TilePicture& tile, const Module1& state, int slot);
 
+// The whole idle face with the slot's name, printed at the tile's font size.
+void show_idle_face(TilePicture& tile, const Module1& state, int slot);
+
 }  // namespace corvane

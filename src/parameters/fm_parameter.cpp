@@ -119,7 +119,7 @@ void FM_Parameter::open_for_slot(int slot) {
         if (const auto refusal = line_refusal(program_, LineJob::ReadParameters)) {
             // A write in flight goes to the controller on view; it must
             // not end up at another one.
-            StatusBar1.set_panel(2, *refusal);
+            tell(*refusal);
         } else {
             state.Sel_Slot = static_cast<std::int16_t>(slot);
             start_again();
@@ -145,6 +145,7 @@ void FM_Parameter::show_design_values() {
         else Text_Para(entry.reg).set_text(std::string(entry.design_text));
     }
     for (const auto& entry : monitor_entries()) Text_Para(entry.reg).set_text(std::string(entry.design_text));
+    begin_own_job();
     StatusBar1.set_panel(1, "");
     StatusBar1.set_panel(2, "");
     ProgressBar1.set_Value(ProgressBar1.Min());
@@ -158,14 +159,19 @@ void FM_Parameter::show_slot_in_panel1() {
 
 bool FM_Parameter::read_all_parameters() {
     if (const auto refusal = line_refusal(program_, LineJob::ReadParameters)) {
-        StatusBar1.set_panel(2, *refusal);
+        tell(*refusal);
         return false;
     }
+    begin_own_job();
     // Off and on again: the block request goes out one full interval from
     // now, and a reply still pending is drained by it.
     program_.state.Read_Mode = Mode_Ask_All;
     take_line(program_, program_.brevid().Timer_Read);
     return true;
 }
+
+void FM_Parameter::tell(std::string text) { StatusBar1.set_standing(2, std::move(text)); }
+
+void FM_Parameter::begin_own_job() { StatusBar1.drop_standing(2); }
 
 }  // namespace corvane

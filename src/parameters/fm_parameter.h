@@ -109,6 +109,13 @@ private:
     // The user's change in the field of `reg` counts as sent: its read-back shows the controller's value.
     void forget_user_change(int reg);
     void forget_user_changes();
+    // What the window answers its user (a refusal, a save): it stands first
+    // in panel 2 until the window's next job of its own starts, and the
+    // texts of a job still running follow it.
+    void tell(std::string text);
+    // A job the user started in this window: what was told before has had
+    // its say.
+    void begin_own_job();
 
     Program& program_;
     std::map<int, std::unique_ptr<TextBox>> text_boxes_;

@@ -56,12 +56,12 @@ void FM_Parameter::Command_None_Click(int index) {
 
 void FM_Parameter::open_parameter_file() {
     if (const auto refusal = line_refusal(program_, LineJob::WriteAll)) {
-        StatusBar1.set_panel(2, *refusal);
+        tell(*refusal);
         return;
     }
     auto& state = program_.state;
     if (!slot_has_controller(state)) {
-        StatusBar1.set_panel(2, no_controller_text(state.Sel_Slot, "nothing was sent"));
+        tell(no_controller_text(state.Sel_Slot, "nothing was sent"));
         return;
     }
     auto& dialog = program_.brevid().CommonDialog1;
@@ -87,10 +87,11 @@ void FM_Parameter::open_parameter_file() {
         values = download_values(program_);
     } catch (const ParameterFileError& error) {
         before.restore(*this);
-        StatusBar1.set_panel(2, error.what());
+        tell(error.what());
         return;
     }
 
+    begin_own_job();
     set_Height(kWriteAllHeightTwips);
     for (auto& button : buttons_) button.set_enabled(false);
     start_write_all(program_, state.Sel_Slot, values);
@@ -118,9 +119,9 @@ void FM_Parameter::save_parameter_file() {
     }
     try {
         Save_ParaFile(program_);
-        StatusBar1.set_panel(2, "Save File ok : " + state.Para_Path);
+        tell("Save File ok : " + state.Para_Path);
     } catch (const ParameterFileError& error) {
-        StatusBar1.set_panel(2, error.what());
+        tell(error.what());
     }
 }
 
@@ -136,12 +137,12 @@ void FM_Parameter::Combo_Para_KeyDown(int index, int key_code, int /*shift*/) {
 // nothing shared and sends nothing, and the line stays with polling.
 void FM_Parameter::write_field(int index) {
     if (const auto refusal = line_refusal(program_, LineJob::Write)) {
-        StatusBar1.set_panel(2, *refusal);
+        tell(*refusal);
         return;
     }
     auto& state = program_.state;
     if (!slot_has_controller(state)) {
-        StatusBar1.set_panel(2, no_controller_text(state.Sel_Slot, "nothing was written"));
+        tell(no_controller_text(state.Sel_Slot, "nothing was written"));
         return;
     }
 
@@ -151,7 +152,7 @@ void FM_Parameter::write_field(int index) {
     if (const ParameterEntry* entry = find_parameter(index)) {
         const std::string caption(entry->caption);
         if (const auto unknown = unknown_decimal_point(state, *entry)) {
-            StatusBar1.set_panel(2, caption + " : " + *unknown + " , nothing was written");
+            tell(caption + " : " + *unknown + " , nothing was written");
             return;
         }
         SendableValue sendable;
@@ -159,17 +160,18 @@ void FM_Parameter::write_field(int index) {
             // A single write scales by the slot's decimal point, whatever job ran before.
             sendable = sendable_value(program_, *entry, ValueUse::Enter);
         } catch (const VbError& error) {
-            StatusBar1.set_panel(2, error_text("At " + caption, error));
+            tell(error_text("At " + caption, error));
             return;
         }
         if (!sendable.value) {
-            StatusBar1.set_panel(2, caption + " : " + sendable.why_not + " , nothing was written");
+            tell(caption + " : " + sendable.why_not + " , nothing was written");
             return;
         }
         value = *sendable.value;
     }
     // Sent: the read-back shows what the controller took.
     forget_user_change(index);
+    begin_own_job();
     start_single_write(program_, state.Sel_Slot, index, value);
 }
 

@@ -85,6 +85,9 @@ void FM_TableSetting::Form_Unload() {
     state.Slot_ID_Text = binding.id_texts;
     state.Slot_Name_Text = binding.name_texts;
     state.Slot_ID = binding.ids;
+    // A controller newly bound has missed no poll yet.
+    for (std::size_t k = 0; k < old_ids.size(); ++k)
+        if (old_ids[k] != state.Slot_ID[k]) state.polls_unanswered[k] = 0;
 
     repaint_tiles();
     follow_in_parameter_window(old_ids);
@@ -140,10 +143,8 @@ void FM_TableSetting::repaint_tiles() {
     // there are no tiles to repaint, and touching one would load it again.
     if (!brevid.loaded()) return;
     for (int i = 0; i < kSlotCount; ++i) {
-        TilePicture& tile = brevid.Pic_Control(i);
-        paint_idle_face(tile, program_.state, i);
         // No font step: the name comes out at the size the last layout chose.
-        tile.Print(program_.state.Slot_Name_Text[static_cast<std::size_t>(i)], 20, 50);
+        show_idle_face(brevid.Pic_Control(i), program_.state, i);
     }
 }
 

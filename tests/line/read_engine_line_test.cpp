@@ -1,12 +1,16 @@
 #include "console/fm_brevid.h"
 #include "console/program.h"
+#include "panel/faceplate.h"
 #include "panel/tile_actions.h"
+#include "panel/tile_layout.h"
 #include "platform/record_file.h"
 #include "platform/serial_comm_port.h"
 #include "support/core_application.h"
+#include "support/idle_face.h"
 #include "support/simulated_line.h"
 #include "support/tile_recorder.h"
 #include "support/test_names.h"
+#include "support/tile_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 
 namespace corvane {
 namespace {
@@ -125,6 +130,66 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{"Busy", "exception 6", "Read PV ... Busy !"},
                     OutcomeCase{"AnotherId", "otherid", "Read PV ... Wrong reply !"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SilenceCase {
+    const char* name;
+    const char* mode;
+};
+
+void PrintTo(const SilenceCase& c, std::ostream* out) { *out << c.name; }
+
+class SilentController : public ReadEngineOnALine, public testing::WithParamInterface<SilenceCase> {};
+
+// A tile whose controller no longer answers must not show its last reading
+// as if it were live: after three polls in a row without a reply to take it
+// shows the idle face it had before its first reply, and its controller's
+// next good reply brings the reading back. The other tiles go on.
+TEST_P(SilentController, TurnsItsTileIdleAfterThreePollsAndBackOnItsNextReply) {
+    start();
+    program->brevid().Form_Resize({8400, 7300, 6900, 11520});  // tile names at 16 pt
+    TilePicture& tile = program->brevid().Pic_Control(2);
+    const auto idle = idle_face(2, 4, 7, 15, program->state.Slot_Name_Text[2], 16);
+    std::size_t requests = 0;
+    // Three ticks: the replies of IDs 3, 1 and 2 are taken, in that order.
+    const auto poll_round = [&] {
+        for (int n = 0; n < 3; ++n) tick_and_wait(++requests);
+    };
+    for (int n = 0; n < 3; ++n) tick_and_wait(++requests);  // ID 2's first reply is in
+    const std::vector<TileOp> live = tile.ops();
+    ASSERT_NE(live, idle);
+
+    line.set_mode(2, GetParam().mode);
+    TileRecorder recorder(tile);
+    for (int round = 1; round <= 2; ++round) {
+        poll_round();
+        EXPECT_EQ(tile.ops(), live) << "after " << round << " unanswered poll(s)";
+    }
+    EXPECT_TRUE(recorder.take().empty());
+    poll_round();
+    EXPECT_EQ(tile.ops(), idle);
+    recorder.take();
+    poll_round();
+    EXPECT_TRUE(recorder.take().empty()) << "the idle face is drawn once, not at every poll";
+    EXPECT_NE(program->brevid().Pic_Control(0).ops(), idle_face(2, 4, 7, 15, program->state.Slot_Name_Text[0], 16))
+        << "ID 1 still answers";
+
+    line.set_mode(2, "normal");
+    poll_round();
+    // Input registers of ID 2: PV 200, SV 201, output 202, status 203.
+    EXPECT_EQ(recorder.take_paints(), faceplate_paints({200, 201, 202, 203}, program->state.Dp_Code[2]));
+    // A single miss afterwards leaves the reading up: the count starts again.
+    line.set_mode(2, GetParam().mode);
+    poll_round();
+    EXPECT_TRUE(recorder.take().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, SilentController,
+                         testing::Values(SilenceCase{"Silent", "silent"}, SilenceCase{"BadCrc", "badcrc"},
+                                         SilenceCase{"Partial", "partial"},
+                                         // Replies, but none that answers a poll.
+                                         SilenceCase{"Refusing", "exception 6"},
+                                         SilenceCase{"AnotherId", "otherid"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadEngineOnALine, RecordingASlotWritesItsDailyFile) {
     start();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "console/program.h"
 #include "platform/dialogs.h"
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,5 +61,13 @@ private:
         return answer;
     }
 };
+
+// Gives `program` a RecordingDialogs, which lives as long as it does.
+inline RecordingDialogs& record_dialogs(Program& program) {
+    auto recording = std::make_unique<RecordingDialogs>();
+    RecordingDialogs& dialogs = *recording;
+    program.set_dialogs(std::move(recording));
+    return dialogs;
+}
 
 }  // namespace corvane

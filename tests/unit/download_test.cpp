@@ -77,7 +77,8 @@ protected:
     void read_all_back(const Bytes& reply, const std::function<void()>& awaiting = [] {}) {
         line.tick_read();
         ASSERT_EQ(line.port->sent.back(), rtu_request(kId, 3, 0, kParameterCount));
-        EXPECT_EQ(line.panel2(), "Read All Parameters Please Wait ... ") << "nothing is told before it is in";
+        EXPECT_TRUE(line.panel2().ends_with("Read All Parameters Please Wait ... "))
+            << "nothing is told before it is in: " << line.panel2();
         awaiting();
         line.port->pending_input = reply;
         line.tick_read();
@@ -234,9 +235,10 @@ TEST_F(Download, SaysWhichWritesWereNotTakenOnceItsBlockReadIsIn) {
         });
         EXPECT_EQ(writes_sent().size(), 106u) << "every register is sent once";
         // No write nor download may come before the block read that tells it.
+        const bool refusing = c.panel2.starts_with("Open File");
+        const std::string busy = "Line busy : Open File is reading the parameters back , ";
         const auto refused_until_told = [&] {
-            if (!c.panel2.starts_with("Open File")) return;
-            const std::string busy = "Line busy : Open File is reading the parameters back , ";
+            if (!refusing) return;
             line.window().Text_Para_KeyDown(1, 13, 0);
             EXPECT_EQ(line.panel2(), busy + "nothing was written");
             const auto dialogs_shown = line.dialogs->file_requests.size();
@@ -248,13 +250,15 @@ TEST_F(Download, SaysWhichWritesWereNotTakenOnceItsBlockReadIsIn) {
         };
         refused_until_told();
         read_all_back(c.block_reply, refused_until_told);
-        EXPECT_EQ(line.panel2(), c.panel2);
+        // The last refusal keeps its place first; the report follows it.
+        const std::string told = refusing ? busy + "nothing was sent ; " + c.panel2 : c.panel2;
+        EXPECT_EQ(line.panel2(), told);
 
         // Polls leave it; a read of all parameters, or the next job's own
         // text, replaces it: it is told once.
         line.tick_read();
         line.tick_read();
-        EXPECT_EQ(line.panel2(), c.panel2);
+        EXPECT_EQ(line.panel2(), told);
         line.window().Command_None_Click(0);
         read_all_back(good_block());
         EXPECT_EQ(line.panel2(), "Read All Parameters Please Wait ... Check crc ok !");

@@ -144,17 +144,18 @@ TEST_F(WriteTarget, AnEnterWhileAWriteIsInProgressIsRefusedAndTheWriteGoesOnWhol
             EXPECT_EQ(line.brevid().Timer_Write.Enabled(), writing);
             EXPECT_EQ(line.brevid().Timer_Read.Enabled(), reading);
 
-            // The refusal keeps its place first: an outcome that comes while
-            // it stands follows it, so it cannot read as the refused field's.
+            // The refusal keeps its place first while the write goes on: the
+            // write's texts and its read-back's outcome follow it, so none of
+            // them can read as the refused field's.
             const std::string refusal = line.panel2();
             for (std::size_t step = moment; step < std::size(steps_of_sv); ++step) {
                 steps_of_sv[step]();
-                if (step != moment) continue;
-                if (moment == 1)
+                EXPECT_TRUE(line.panel2().starts_with(refusal + " ; ")) << line.panel2();
+                if (step == 1) {
                     EXPECT_EQ(line.panel2(), refusal + " ; Write SV Parameters ,Please Wait ...  Check crc ok !");
-                if (moment == 3)
-                    EXPECT_EQ(line.panel2(), refusal + " ; Read Parameters Please Wait ... Check crc ok !");
+                }
             }
+            EXPECT_EQ(line.panel2(), refusal + " ; Read Parameters Please Wait ... Check crc ok !");
             // Then polling: the next request is the poll of the slot.
             ASSERT_EQ(line.port->sent.size(), 3u);
             EXPECT_EQ(line.port->sent[0], write_frame(kId, 0, 250));
