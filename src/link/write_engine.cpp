@@ -208,7 +208,16 @@ private:
         show_sending();
         state_.Para_Index = job_.index;
         state_.Para_Value = job_.value;
+        // From this request on the controller may hold another decimal
+        // point, answered or not: the one the slot holds is known again
+        // only once a block read of it is taken.
+        if (job_.index == kDpRegister) forget_decimal_point();
         if (Tranf_Write(program_, job_.id, job_.index, job_.value)) ++job_.sent;
+    }
+
+    void forget_decimal_point() {
+        auto& read_from = slot_entry(state_.dp_code_read_from, job_.slot);
+        if (read_from == job_.id) read_from = 0;
     }
 
     // A write-all sends the values it started with, whatever the fields

@@ -295,8 +295,10 @@ TEST_F(Download, ItsReportIsToldOnlyByTheBlockReadOfItsOwnController) {
          [&] {
              line.program->serial_setting().Command1_Click(FM_SerialSetting::kStop);
              line.tick_read();
-             line.window().Text_Para(1).set_text("1");
-             line.window().Text_Para_KeyDown(1, 13, 0);
+             // Not a scaled field: the decimal point the download wrote is
+             // not read back yet.
+             line.window().Text_Para(2).set_text("1");
+             line.window().Text_Para_KeyDown(2, 13, 0);
              ASSERT_TRUE(line.brevid().Timer_Write.Enabled()) << line.panel2();
              line.tick_write();
              line.tick_write();  // no reply

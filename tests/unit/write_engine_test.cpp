@@ -94,7 +94,6 @@ TEST_F(WriteEngine, OnlyTheEchoOfTheRequestIsASuccessAndTheReplyDecidesTheFollow
     const Case cases[] = {
         {"success", 0, echo_of_sv, " Check crc ok !", Mode_Ask_One},
         {"success on RUN", 15, write_frame(kId, 15, 17), " Check crc ok !", Mode_Ask_All},
-        {"success on DP", 45, write_frame(kId, 45, 47), " Check crc ok !", Mode_Ask_All},
         {"success on PVLA, the last parameter", 108, write_frame(kId, 108, 0), " Check crc ok !", Mode_Ask_One},
         {"nothing", 0, {}, " No respond !", Mode_Ask_All},
         {"one byte", 0, {7}, " No respond !", Mode_Ask_All},
@@ -114,6 +113,9 @@ TEST_F(WriteEngine, OnlyTheEchoOfTheRequestIsASuccessAndTheReplyDecidesTheFollow
         {"six good bytes", 0, with_rtu_crc({kId, 6, 0, 0}), " Wrong reply !", Mode_Ask_All},
         {"nine good bytes", 0, with_rtu_crc({kId, 6, 0, 0, 0, 0, 0}), " Wrong reply !", Mode_Ask_All},
         {"a read's answer", 0, with_rtu_crc({kId, 3, 2, 0, 0}), " Wrong reply !", Mode_Ask_All},
+        // Last: the decimal point written is not the slot's until read back,
+        // and a scaled Enter after it would wait for that.
+        {"success on DP", 45, write_frame(kId, 45, 47), " Check crc ok !", Mode_Ask_All},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -382,5 +382,42 @@ TEST_F(WriteTarget, AScaledEnterWaitsForTheDecimalPointOfTheControllerNowBound) 
     EXPECT_EQ(line.panel2(), refused_for(7));
 }
 
+// A decimal point written to the controller is its decimal point from then
+// on: until a block read shows it, the one held is no longer the
+// controller's, whether the write was answered or not.
+TEST_F(WriteTarget, AScaledEnterWaitsForTheReadOfADecimalPointWritten) {
+    const std::string refused =
+        "SV : the decimal point of ID 7 is not read yet , Read All Parameters first , nothing was written";
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "write answered" : "write unanswered");
+        line.window().Combo_Para(45).set_ListIndex(2);  // "00.00"
+        line.window().Combo_Para_KeyDown(45, 13, 0);
+        ASSERT_TRUE(line.brevid().Timer_Write.Enabled()) << line.panel2();
+        line.tick_write();
+        if (answered) line.echo_last_request();
+        line.tick_write();
+        line.tick_read();
+        line.tick_read();  // the block read after it unanswered
+        enter(0, "25");
+        EXPECT_EQ(line.panel2(), refused);
+        EXPECT_FALSE(line.brevid().Timer_Write.Enabled());
+
+        std::vector<std::uint16_t> words(kParameterCount, 0);
+        words[45] = 49;
+        line.window().Command_None_Click(0);
+        line.tick_read();
+        line.port->pending_input = FakeLineProgram::block_reply(7, words);
+        line.tick_read();
+        line.port->sent.clear();
+        enter(0, "25");
+        line.tick_write();
+        EXPECT_EQ(line.port->sent, std::vector<Bytes>{write_frame(7, 0, 2500)});
+        line.echo_last_request();
+        line.tick_write();
+        line.tick_read();
+        line.tick_read();
+    }
+}
+
 }  // namespace
 }  // namespace corvane
