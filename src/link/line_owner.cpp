@@ -42,6 +42,21 @@ bool download_report_due(const Program& program) {
            (state.Read_Mode == Mode_Wait_All && state.parameter_read.download_report);
 }
 
+// A parameter read that the read engine has yet to send or whose reply it
+// awaits (a read-back, a block read) is the parameter window's until its
+// reply is taken: a scan, or the port opened anew, would drop it and leave
+// the window saying "Please Wait" for good.
+bool parameter_read_in_progress(const Program& program) {
+    if (!program.brevid().Timer_Read.Enabled()) return false;
+    switch (program.state.Read_Mode) {
+    case Mode_Ask_One:
+    case Mode_Ask_All:
+    case Mode_Wait_One:
+    case Mode_Wait_All: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> line_refusal(const Program& program, LineJob job) {
@@ -53,6 +68,8 @@ std::optional<std::string> line_refusal(const Program& program, LineJob job) {
     if ((job == LineJob::Write || job == LineJob::WriteAll) && download_report_due(program))
         return std::string("Line busy : Open File is reading the parameters back , ") +
                (job == LineJob::Write ? "nothing was written" : "nothing was sent");
+    if ((job == LineJob::Scan || job == LineJob::LineSettings) && parameter_read_in_progress(program))
+        return "Line busy : the parameters are being read, please try again";
     const auto holder = line_holder(program);
     if (!holder) return std::nullopt;
     switch (*holder) {

@@ -242,9 +242,12 @@ void end_scan(Program& program, ScanEnd how) {
     // A parameter write cannot start during a scan; should one hold the line
     // all the same, it hands the line back itself when it is done.
     if (line_holder(program)) return;
+    // Polling that runs already keeps its pace, and a parameter read it has
+    // to send or awaits stays its own: "Stop" without a scan must not leave
+    // the parameter window waiting for a read nobody sends.
+    if (program.brevid().Timer_Read.Enabled()) return;
     program.state.Read_Mode = Mode_Poll;
-    // Polling that runs already keeps its pace.
-    if (!program.brevid().Timer_Read.Enabled()) take_line(program, program.brevid().Timer_Read);
+    take_line(program, program.brevid().Timer_Read);
 }
 
 void FM_SerialSetting::Timer1_Timer() { run_scan_tick(program_); }

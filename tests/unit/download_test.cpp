@@ -4,7 +4,6 @@
 #include "link/write_engine.h"
 #include "parameters/catalogue.h"
 #include "platform/record_file.h"
-#include "settings/fm_serial_setting.h"
 #include "settings/fm_table_setting.h"
 #include "support/fake_line_program.h"
 #include "support/write_all_order.h"
@@ -291,9 +290,12 @@ TEST_F(Download, ItsReportIsToldOnlyByTheBlockReadOfItsOwnController) {
              panel.Unload();
          },
          9},
-        {"polling back, then a write that fails and reads all",
+        {"the block read dropped, then a write that fails and reads all",
          [&] {
-             line.program->serial_setting().Command1_Click(FM_SerialSetting::kStop);
+             // The block read dropped before it went out: nothing the user
+             // can do drops it now, but a report left over must not be told
+             // by a later job's read.
+             line.state().Read_Mode = Mode_Poll;
              line.tick_read();
              // Not a scaled field: the decimal point the download wrote is
              // not read back yet.

@@ -57,7 +57,9 @@ TEST_P(FirstTick, WaitsOutTheRequestBefore) {
     const Case& c = GetParam();
     FM_SerialSetting& settings = line.program->serial_setting();
     if (c.earlier != Earlier::Nothing) line.tick_read();  // the window's block read
-    if (c.earlier == Earlier::Poll) line.tick_read();  // no reply: the next poll goes out
+    // No reply: the next poll goes out. A scan waits for the window's
+    // block read to be over.
+    if (c.earlier == Earlier::Poll || c.earlier == Earlier::Probe) line.tick_read();
     if (c.earlier == Earlier::Probe) {
         settings.set_port_devices(std::make_unique<ScriptedSerialDevices>());
         settings.Command1_Click(FM_SerialSetting::kStart);

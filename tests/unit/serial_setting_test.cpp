@@ -341,6 +341,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "Line busy : the parameter file is being sent, please wait until it ends"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A read-back or a block read the parameter window waits for keeps the
+// line until its reply is taken: a scan or the port opened anew would drop
+// it, and the window would say "Please Wait" for good.
+TEST_F(SerialSettingTest, AParameterReadInProgressIsNeitherDroppedByStopNorCutByStartOrClose) {
+    start();
+    pick(form(), 1, "9600");
+    for (const std::uint8_t mode : {Mode_Ask_One, Mode_Wait_One, Mode_Ask_All, Mode_Wait_All}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        for (const int button : {FM_SerialSetting::kStart, FM_SerialSetting::kClose, FM_SerialSetting::kStop}) {
+            SCOPED_TRACE(button);
+            state().Read_Mode = mode;
+            form().Label_Line_Busy().set_text("");
+            click(button);
+            EXPECT_EQ(state().Read_Mode, mode);
+            EXPECT_TRUE(timer_read().Enabled());
+            EXPECT_FALSE(form().Timer1.Enabled());
+            EXPECT_TRUE(port->calls.empty());
+            EXPECT_EQ(state().Comm_Set.Baud, "19200");
+            EXPECT_EQ(form().Label_Line_Busy().text(),
+                      button == FM_SerialSetting::kStop ? "" : "Line busy : the parameters are being read, please try again");
+        }
+    }
+    // Once the reply is taken the line is free again.
+    state().Read_Mode = Mode_Poll;
+    click(FM_SerialSetting::kClose);
+    EXPECT_EQ(state().Comm_Set.Baud, "9600");
+}
+
 TEST_F(SerialSettingTest, StopUnderAWriteLeavesTheLineToTheWriteEngine) {
     start();
     parameter_write_holds_the_line(true);
