@@ -1,6 +1,5 @@
 #include "platform/append_file.h"
 
-#include "platform/file_size_signal.h"
 #include "platform/vb_error.h"
 
 #include <cerrno>
@@ -62,9 +61,6 @@ std::uintmax_t AppendFile::size() const {
 }
 
 void AppendFile::append(std::string_view bytes) {
-    // A day's record that meets the file-size limit is a failed write, as on
-    // a full disk, not the end of the console.
-    const FileSizeSignalHeld past_the_limit_is_an_error;
     struct stat before {};
     if (::fstat(fd_, &before) != 0) throw write_error(errno);
 

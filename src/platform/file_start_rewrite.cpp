@@ -1,7 +1,6 @@
 #include "platform/file_start_rewrite.h"
 
 #include "platform/file_descriptor.h"
-#include "platform/file_size_signal.h"
 #include "platform/positioned_io.h"
 #include "platform/replacement_file.h"
 
@@ -111,7 +110,6 @@ void rewrite_existing_file(const fs::path& target, std::string_view start) {
 }  // namespace
 
 void rewrite_file_start(const fs::path& path, std::string_view start) {
-    const FileSizeSignalHeld past_the_limit_is_an_error;
     struct stat entry {};
     if (::lstat(path.c_str(), &entry) != 0) {
         if (errno != ENOENT) fail_with(errno, RewriteOutcome::NothingWritten);

@@ -35,7 +35,8 @@ private:
 // name, so a program killed meanwhile leaves nothing behind. A failure
 // before the rename leaves the old file whole and removes the new one. The
 // old bytes after `start` are copied in bounded pieces however long the
-// file is. A write past the file-size limit fails like a full disk.
+// file is. In a process that ignores SIGXFSZ, as the console does, a write
+// past the file-size limit fails like a full disk.
 //
 // The file is rewritten in place instead where a new file could not be the
 // same file: the folder refuses a new file, the file has other names (hard

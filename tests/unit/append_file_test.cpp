@@ -1,4 +1,6 @@
 #include "platform/append_file.h"
+
+#include "platform/failed_write_signals.h"
 #include "platform/vb_error.h"
 #include "support/blocked_file.h"
 #include "support/child_process.h"
@@ -104,12 +106,13 @@ TEST_F(AppendFileTest, AShortWriteLeavesNoHalfLine) {
     EXPECT_EQ(contents(path), "whole\r\nnext\r\n");
 }
 
-// As a program started from a shell has it: SIGXFSZ at its default action,
-// which would end the process, so the append runs in a child.
+// As the console runs: SIGXFSZ, at its default action from the shell, is
+// ignored from the start; in a child, which keeps the test process as it is.
 TEST_F(AppendFileTest, AnAppendAtTheFileSizeLimitFailsAndTheProgramGoesOn) {
     write_file(path, "whole\r\n");
     const auto end = run_in_child([&] {
         std::signal(SIGXFSZ, SIG_DFL);
+        ignore_failed_write_signals();
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 7;  // the file is full already
