@@ -4,6 +4,7 @@
 // gone.
 
 #include "console/fm_brevid.h"
+#include "panel/record_file_writer.h"
 #include "panel/views/tile_painting.h"
 #include "parameters/fm_parameter.h"
 #include "platform/file_descriptor.h"
@@ -14,6 +15,7 @@
 #include "ui/app_on_x.h"
 #include "ui/window_layouts.h"
 
+#include <QDate>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -24,10 +26,13 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvane {
@@ -43,7 +48,13 @@ constexpr int kBusId = 1;
 constexpr rlim_t kSmallFileSizeLimit = 64;
 constexpr int kSaveFileButton = 2;
 // In the tile's scale of 60 by 70.
+constexpr TileRect kRecordIcon{0, 0, 10, 10};
 constexpr TileRect kMenuButton{40, 0, 20, 10};
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 // A copy of the built program in a folder of its own whose COM1 is a
 // simulated line with one controller, bound to Meter 1.
@@ -189,6 +200,29 @@ TEST_F(AppFailedWrites, AStandardErrorNobodyReadsAnyMoreLetsTheShutDownSaveTheSe
     expect_clean_end();
     EXPECT_EQ(stored(2)[kSlot], std::to_string(kBusId)) << "the ID that cannot be taken is not";
     EXPECT_EQ(stored(7), RecordTexts(kSlotCount, "48"));
+}
+
+// A FIFO in place of the day's record file, read for a while by someone
+// who then goes.
+TEST_F(AppFailedWrites, ARecordFileThatIsAPipeWhoseReaderGoesLeavesTheConsoleRunning) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const fs::path record = root_ / record_file_name(QDate::currentDate(), kBusId);
+    ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+    FileDescriptor reader(::open(record.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    ASSERT_TRUE(reader.valid());
+
+    ASSERT_NO_FATAL_FAILURE(click_tile(kRecordIcon));
+    ASSERT_NO_FATAL_FAILURE(expect_running_and_polling());
+    reader.close();
+    ASSERT_NO_FATAL_FAILURE(expect_running_and_polling());
+
+    // Once the pipe is gone, the next good poll records again.
+    fs::remove(record);
+    const auto deadline = Clock::now() + 5s;
+    while (!fs::is_regular_file(record) && Clock::now() < deadline) app().waitForFinished(100);
+    ASSERT_TRUE(fs::is_regular_file(record)) << "no record file after the pipe went";
+    EXPECT_TRUE(contents(record).starts_with(std::string(kRecordHeader) + "\r\n"));
+    expect_clean_end();
 }
 
 }  // namespace
