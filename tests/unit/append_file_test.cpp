@@ -48,7 +48,7 @@ TEST_F(AppendFileTest, CreatesAMissingFileAndOnlyEverAdds) {
     EXPECT_EQ(contents(path), "one\r\ntwo\r\n");
 }
 
-TEST_F(AppendFileTest, FileInUseOrReadOnlyIsPermissionDenied) {
+TEST_F(AppendFileTest, FileInUseIsPermissionDenied) {
     write_file(path, "kept\r\n");
     {
         const HeldOfdLock lock(path);
@@ -58,11 +58,16 @@ TEST_F(AppendFileTest, FileInUseOrReadOnlyIsPermissionDenied) {
         const LockingProcess other_program(path);
         EXPECT_EQ(error_number_of(path), err::PermissionDenied) << "lock held by another process";
     }
+    EXPECT_EQ(contents(path), "kept\r\n");
     EXPECT_EQ(error_number_of(path), 0) << "the lock goes with its holder";
+}
+
+TEST_F(AppendFileTest, AReadOnlyFileIsPermissionDenied) {
+    write_file(path, "kept\r\n");
     {
         const UnwritableFile read_only(path);
         if (!read_only.active()) GTEST_SKIP() << read_only.why_not();
-        EXPECT_EQ(error_number_of(path), err::PermissionDenied) << "unwritable file";
+        EXPECT_EQ(error_number_of(path), err::PermissionDenied);
     }
     EXPECT_EQ(contents(path), "kept\r\n");
 }
