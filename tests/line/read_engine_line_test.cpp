@@ -160,6 +160,28 @@ TEST_F(ReadEngineOnALine, RecordingASlotWritesItsDailyFile) {
     }
 }
 
+TEST_F(ReadEngineOnALine, AVanishedDeviceEndsClosedWithTheSettingSaved) {
+    const auto descriptors_before = open_descriptors();
+    start();
+    tick_and_wait(1);
+    line.go_away();
+    program->brevid().Timer_Read.tick();
+
+    EXPECT_EQ(panel(2), "Serial port error ! ;error number = 8020");
+    EXPECT_FALSE(program->MSComm().PortOpen());
+    EXPECT_EQ(program->state.Comm_Set.Port, "CLOSE");
+    EXPECT_EQ(RecordFile(line.program_folder().path() / "User Setting.ini").read(1, 5)[0], "CLOSE");
+
+    // Later ticks alternate between a silent poll and the closed port's report.
+    for (int n = 0; n < 4; ++n) program->brevid().Timer_Read.tick();
+    EXPECT_EQ(panel(2), "Serial port error ! ;error number = 8018");
+    EXPECT_FALSE(program->MSComm().PortOpen());
+
+    program.reset();
+    EXPECT_EQ(open_descriptors(), descriptors_before);
+
+}
+
 // A FIFO put in the place of the day's record file, read by another
 // program or by nobody: the console neither waits for a reader nor writes
 // into the pipe. Each recorded poll loses its line as with any file that
@@ -196,28 +218,6 @@ TEST_F(ReadEngineOnALine, ARecordFileThatIsAPipeCostsItsLinesAndPollingGoesOn) {
     std::ifstream file(record, std::ios::binary);
     const std::string content{std::istreambuf_iterator<char>(file), {}};
     EXPECT_TRUE(content.starts_with(std::string(kRecordHeader) + "\r\n")) << "the day's file after the pipe went";
-}
-
-TEST_F(ReadEngineOnALine, AVanishedDeviceEndsClosedWithTheSettingSaved) {
-    const auto descriptors_before = open_descriptors();
-    start();
-    tick_and_wait(1);
-    line.go_away();
-    program->brevid().Timer_Read.tick();
-
-    EXPECT_EQ(panel(2), "Serial port error ! ;error number = 8020");
-    EXPECT_FALSE(program->MSComm().PortOpen());
-    EXPECT_EQ(program->state.Comm_Set.Port, "CLOSE");
-    EXPECT_EQ(RecordFile(line.program_folder().path() / "User Setting.ini").read(1, 5)[0], "CLOSE");
-
-    // Later ticks alternate between a silent poll and the closed port's report.
-    for (int n = 0; n < 4; ++n) program->brevid().Timer_Read.tick();
-    EXPECT_EQ(panel(2), "Serial port error ! ;error number = 8018");
-    EXPECT_FALSE(program->MSComm().PortOpen());
-
-    program.reset();
-    EXPECT_EQ(open_descriptors(), descriptors_before);
-
 }
 
 }  // namespace
