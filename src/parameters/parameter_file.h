@@ -29,10 +29,9 @@ std::vector<std::string> field_texts(FM_Parameter& window);
 
 // Writes the fields to the file Para_Path, keeping whatever the old file
 // holds after record 109. Every text is checked before anything is written;
-// only an ordinary file (a link counts by what it leads to, and is followed
-// only when it belongs to the saver or to its folder's owner) is replaced,
-// and a failure leaves the old file whole (see rewrite_file_start for the
-// one case where it cannot be sure). Returns the list parameters saved without
+// only an ordinary file (a link counts by what it leads to) is replaced, and
+// a failure leaves the old file whole (see rewrite_file_start for the one
+// case where it cannot be sure). Returns the list parameters saved without
 // an item (such a file does not load past them).
 std::vector<int> Save_ParaFile(Program& program);
 
