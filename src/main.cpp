@@ -9,6 +9,7 @@
 #include "settings/views/about_view.h"
 #include "settings/views/table_setting_view.h"
 #include "platform/views/qt_dialogs.h"
+#include "platform/failed_write_signals.h"
 #include "platform/serial_comm_port.h"
 #include "platform/session_end_signals.h"
 #include "settings/views/serial_setting_view.h"
@@ -21,6 +22,8 @@
 int main(int argc, char* argv[]) {
     using namespace corvane;
 
+    // Before anything writes: the toolkit writes files of its own too.
+    ignore_failed_write_signals();
     QApplication app(argc, argv);
     // The program ends when the main window's form unloads, not when the
     // splash (the first window to close) goes.

@@ -40,6 +40,7 @@ std::string record_name(const ParameterEntry& entry) {
     case RewriteOutcome::NothingWritten: break;
     case RewriteOutcome::FileUnchanged: outcome = "the file is unchanged"; break;
     case RewriteOutcome::FileMayBeMixed: outcome = "the file may be partly rewritten"; break;
+    case RewriteOutcome::ReplacedByAnother: outcome = "the file is not the one saved"; break;
     }
     throw ParameterFileError(std::string("Save File failed ; ") + outcome + " : " + error.what() + " : " + path);
 }

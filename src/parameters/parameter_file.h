@@ -32,7 +32,8 @@ std::vector<std::string> field_texts(FM_Parameter& window);
 // by the rule Open File sends by (a list needs an item, a value the
 // download sends must be one sendable_value sends from a file), so that
 // every file it writes can be sent; the first that fails refuses the whole
-// save. Only an ordinary file (a link counts by what it leads to) is
+// save. Only an ordinary file (a link counts by what it leads to, and is
+// followed only when it belongs to the saver or to its folder's owner) is
 // replaced, and a failure leaves the old file whole (see
 // rewrite_file_start for the one case where it cannot be sure).
 void Save_ParaFile(Program& program);

@@ -1,6 +1,5 @@
 #include "platform/append_file.h"
 
-#include "platform/file_size_signal.h"
 #include "platform/vb_error.h"
 
 #include <cerrno>
@@ -41,43 +40,38 @@ bool lock_held_elsewhere(int fd) {
 }  // namespace
 
 AppendFile::AppendFile(const std::filesystem::path& path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) throw open_error(errno);
-    if (lock_held_elsewhere(fd_)) {
-        ::close(fd_);
-        fd_ = -1;
-        throw permission_denied();
-    }
-}
-
-AppendFile::~AppendFile() {
-    // Closing drops the lock with the descriptor.
-    if (fd_ >= 0) ::close(fd_);
+    // Without blocking: a FIFO put in the file's place would hold the open
+    // until a reader came, and the program with it. A FIFO without a reader
+    // fails here (ENXIO); one with a reader, or a device, is refused below.
+    fd_ = FileDescriptor(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!fd_.valid()) throw open_error(errno);
+    struct stat opened {};
+    if (::fstat(fd_.get(), &opened) != 0) throw open_error(errno);
+    if (!S_ISREG(opened.st_mode)) throw open_error(EINVAL);
+    // Closing the descriptor drops the lock with it.
+    if (lock_held_elsewhere(fd_.get())) throw permission_denied();
 }
 
 std::uintmax_t AppendFile::size() const {
     struct stat now {};
-    if (::fstat(fd_, &now) != 0) throw write_error(errno);
+    if (::fstat(fd_.get(), &now) != 0) throw write_error(errno);
     return static_cast<std::uintmax_t>(now.st_size);
 }
 
 void AppendFile::append(std::string_view bytes) {
-    // A day's record that meets the file-size limit is a failed write, as on
-    // a full disk, not the end of the console.
-    const FileSizeSignalHeld past_the_limit_is_an_error;
     struct stat before {};
-    if (::fstat(fd_, &before) != 0) throw write_error(errno);
+    if (::fstat(fd_.get(), &before) != 0) throw write_error(errno);
 
     ssize_t written;
     do {
-        written = ::write(fd_, bytes.data(), bytes.size());
+        written = ::write(fd_.get(), bytes.data(), bytes.size());
     } while (written < 0 && errno == EINTR);
     if (written == static_cast<ssize_t>(bytes.size())) return;
 
     const int error_number = written < 0 ? errno : ENOSPC;
     if (written > 0) {
         // Best effort: if even the cut fails there is nothing better to do.
-        [[maybe_unused]] const int ignored = ::ftruncate(fd_, before.st_size);
+        [[maybe_unused]] const int ignored = ::ftruncate(fd_.get(), before.st_size);
     }
     throw write_error(error_number);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_descriptor.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -16,14 +18,13 @@ namespace corvane {
 // and spreadsheet programs take from other processes and with any other open
 // of the file that holds such a lock, which is what "the file is in use"
 // means on this platform. A file system without locks is written unlocked.
-// Other open failures raise Path/File access error (75), or Path not found
-// (76) when the folder is missing.
+// Only an ordinary file is written: anything else in its place (a FIFO, a
+// device, a folder) raises Path/File access error (75) without waiting for
+// it, as other open failures do; Path not found (76) when the folder is
+// missing.
 class AppendFile {
 public:
     explicit AppendFile(const std::filesystem::path& path);
-    ~AppendFile();
-    AppendFile(const AppendFile&) = delete;
-    AppendFile& operator=(const AppendFile&) = delete;
 
     // The file's length now, in bytes.
     std::uintmax_t size() const;
@@ -34,7 +35,7 @@ public:
     void append(std::string_view bytes);
 
 private:
-    int fd_ = -1;
+    FileDescriptor fd_;
 };
 
 }  // namespace corvane

@@ -1,7 +1,6 @@
 #include "platform/file_start_rewrite.h"
 
 #include "platform/file_descriptor.h"
-#include "platform/file_size_signal.h"
 #include "platform/positioned_io.h"
 #include "platform/replacement_file.h"
 
@@ -23,6 +22,8 @@ constexpr mode_t kSettableModeBits = 07777;
 // What a new file is made with, less the umask.
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kOwnerOnly = 0600;
+// As many links as the kernel follows in one path.
+constexpr int kMostLinks = 40;
 
 [[noreturn]] void fail(const std::string& why, RewriteOutcome outcome) { throw FileRewriteError(why, outcome); }
 
@@ -39,13 +40,56 @@ void refuse_unless_ordinary(mode_t mode) {
     if (!S_ISREG(mode)) fail("it is not an ordinary file", RewriteOutcome::NothingWritten);
 }
 
+fs::path folder_of(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
+// A link is followed only when it belongs to us or to the owner of its
+// folder, as the kernel has it for links in shared sticky folders. Anyone
+// else who may write the folder could have put it there to lead our save
+// onto a file of ours they cannot reach.
+void refuse_unless_trusted(const fs::path& link, const struct stat& entry, bool is_the_saved_name) {
+    if (entry.st_uid == ::geteuid()) return;
+    struct stat folder {};
+    if (::stat(folder_of(link).c_str(), &folder) != 0) fail_with(errno, RewriteOutcome::NothingWritten);
+    if (entry.st_uid == folder.st_uid) return;
+    const std::string which = is_the_saved_name ? "the link" : "the link " + link.string();
+    fail(which + " belongs neither to you nor to the owner of its folder", RewriteOutcome::NothingWritten);
+}
+
+// Where `path` leads, link by link, each one checked; `entry` is what
+// lstat said of `path` and ends as what it says of the file reached.
+fs::path follow_trusted_links(const fs::path& path, struct stat& entry) {
+    fs::path at = path;
+    for (int links = 0; S_ISLNK(entry.st_mode); ++links) {
+        if (links == kMostLinks) fail_with(ELOOP, RewriteOutcome::NothingWritten);
+        refuse_unless_trusted(at, entry, links == 0);
+        std::error_code error;
+        const fs::path leads_to = fs::read_symlink(at, error);
+        if (error) fail(error.message(), RewriteOutcome::NothingWritten);
+        at = leads_to.is_absolute() ? leads_to : folder_of(at) / leads_to;
+        if (::lstat(at.c_str(), &entry) != 0) {
+            if (errno == ENOENT) fail("the link leads to no file", RewriteOutcome::NothingWritten);
+            fail_with(errno, RewriteOutcome::NothingWritten);
+        }
+    }
+    return at;
+}
+
+// Puts `file` under `target` and makes sure the name holds it: in a folder
+// others may write, a file of theirs renamed onto the new file's name before
+// the rename would take the saved file's place.
+void place(ReplacementFile& file, const fs::path& target, RewriteOutcome outcome) {
+    check(file.replace(target), outcome);
+    if (!file.is_at(target))
+        fail("a file this save did not write took its place", RewriteOutcome::ReplacedByAnother);
+}
+
 void write_new_file(const fs::path& path, std::string_view start) {
     constexpr auto outcome = RewriteOutcome::NothingWritten;
     // Nothing in it that its readers may not see once it is saved.
     ReplacementFile file(path, kNewFileMode);
     check(file.error(), outcome);
     check(file.write(start), outcome);
-    check(file.replace(path), outcome);
+    place(file, path, outcome);
 }
 
 void rewrite_in_place(int fd, const struct stat& old, std::string_view start) {
@@ -88,15 +132,17 @@ Replaced replace_file(int old, const struct stat& opened, const fs::path& target
     check(file.copy_from(old, static_cast<off_t>(start.size())), outcome);
     if (!file.take_attributes(old)) return Replaced::NotFaithfully;
     check(file.set_mode(opened.st_mode & kSettableModeBits), outcome);
-    check(file.replace(target), outcome);
+    place(file, target, outcome);
     return Replaced::Done;
 }
 
 void rewrite_existing_file(const fs::path& target, std::string_view start) {
     constexpr auto outcome = RewriteOutcome::FileUnchanged;
-    // Non-blocking: a FIFO put in the file's place since it was looked at
-    // must not hold the program.
-    const FileDescriptor old(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Neither a FIFO nor a link put in the file's place since it was looked
+    // at is taken: the first must not hold the program, the second was not
+    // checked.
+    const FileDescriptor old(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+    if (!old.valid() && errno == ELOOP) fail("it became a link while it was saved", outcome);
     if (!old.valid()) fail_with(errno, outcome);
     struct stat opened {};
     if (::fstat(old.get(), &opened) != 0) fail_with(errno, outcome);
@@ -111,25 +157,14 @@ void rewrite_existing_file(const fs::path& target, std::string_view start) {
 }  // namespace
 
 void rewrite_file_start(const fs::path& path, std::string_view start) {
-    const FileSizeSignalHeld past_the_limit_is_an_error;
     struct stat entry {};
     if (::lstat(path.c_str(), &entry) != 0) {
         if (errno != ENOENT) fail_with(errno, RewriteOutcome::NothingWritten);
         return write_new_file(path, start);
     }
-    struct stat file {};
-    if (::stat(path.c_str(), &file) != 0) {
-        const bool dangling = errno == ENOENT && S_ISLNK(entry.st_mode);
-        if (dangling) fail("the link leads to no file", RewriteOutcome::NothingWritten);
-        fail_with(errno, RewriteOutcome::NothingWritten);
-    }
-    refuse_unless_ordinary(file.st_mode);
-    if (!S_ISLNK(entry.st_mode)) return rewrite_existing_file(path, start);
-
     // The file a link leads to is the one rewritten; the link stays.
-    std::error_code error;
-    const fs::path target = fs::canonical(path, error);
-    if (error) fail(error.message(), RewriteOutcome::FileUnchanged);
+    const fs::path target = follow_trusted_links(path, entry);
+    refuse_unless_ordinary(entry.st_mode);
     rewrite_existing_file(target, start);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/record_file.h"
 
-#include "platform/file_size_signal.h"
 #include "platform/open_by_bytes.h"
 #include "platform/vb_error.h"
 
@@ -94,8 +93,6 @@ void RecordFile::write(int number, const RecordTexts& texts) {
     const qint64 offset = offset_of(number);
     const auto record = encode_record(texts);
     if (!file_.isWritable()) throw VbError(err::PathFileAccess, "Path/File access error");
-    // The settings saved at the file-size limit fail like any other write.
-    const FileSizeSignalHeld past_the_limit_is_an_error;
     if (file_.size() < offset && !file_.resize(offset)) throw file_error(file_);
     if (!file_.seek(offset)) throw file_error(file_);
     const auto written = file_.write(reinterpret_cast<const char*>(record.data()),

@@ -113,6 +113,10 @@ int ReplacementFile::give_name() {
 
 int ReplacementFile::replace(const fs::path& target) {
     if (::fsync(fd_.get()) != 0) return errno;
+    struct stat self {};
+    if (::fstat(fd_.get(), &self) != 0) return errno;
+    device_ = self.st_dev;
+    inode_ = self.st_ino;
     // Complete and synced: from here on a kill can leave it, under its
     // hidden name, only for the moment until the rename.
     if (path_.empty()) {
@@ -127,6 +131,11 @@ int ReplacementFile::replace(const fs::path& target) {
     const FileDescriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.valid()) ::fsync(folder.get());
     return 0;
+}
+
+bool ReplacementFile::is_at(const fs::path& path) const {
+    struct stat there {};
+    return inode_ != 0 && ::lstat(path.c_str(), &there) == 0 && there.st_dev == device_ && there.st_ino == inode_;
 }
 
 }  // namespace corvane

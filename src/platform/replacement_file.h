@@ -42,6 +42,10 @@ public:
 
     // Synced and closed, then renamed over `target`.
     int replace(const std::filesystem::path& target);
+    // Whether `path` names this file. After replace(), it may not: until the
+    // rename, anyone who may write the folder can put a file of their own
+    // under this one's name, and the rename then puts theirs in place.
+    bool is_at(const std::filesystem::path& path) const;
 
 private:
     int give_name();
@@ -51,6 +55,8 @@ private:
     FileDescriptor fd_;
     int error_ = 0;
     off_t written_ = 0;
+    dev_t device_ = 0;  // this file's identity, once it has been synced
+    ino_t inode_ = 0;
     bool placed_ = false;
 };
 

@@ -1,8 +1,10 @@
 #include "console/fm_brevid.h"
 #include "console/program.h"
 #include "panel/faceplate.h"
+#include "panel/record_file_writer.h"
 #include "panel/tile_actions.h"
 #include "panel/tile_layout.h"
+#include "platform/file_descriptor.h"
 #include "platform/record_file.h"
 #include "platform/serial_comm_port.h"
 #include "support/core_application.h"
@@ -17,6 +19,8 @@
 #include <QDate>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -270,6 +274,44 @@ TEST_F(ReadEngineOnALine, AVanishedDeviceEndsClosedWithTheSettingSaved) {
     program.reset();
     EXPECT_EQ(open_descriptors(), descriptors_before);
 
+}
+
+// A FIFO put in the place of the day's record file, read by another
+// program or by nobody: the console neither waits for a reader nor writes
+// into the pipe. Each recorded poll loses its line as with any file that
+// cannot be written, recording stays on, and once the FIFO is gone the next
+// good poll records again.
+TEST_F(ReadEngineOnALine, ARecordFileThatIsAPipeCostsItsLinesAndPollingGoesOn) {
+    start();
+    const QDate day = QDate::currentDate();
+    const auto record = line.program_folder().path() / record_file_name(day, 1);
+    program->brevid().Pic_Control_MouseDown(0, kLeftButton, 0, 5.0f, 5.0f);
+    ASSERT_TRUE(program->state.Record_On[0]);
+
+    // Any four polls in a row take a reply of each of the three IDs.
+    std::size_t sent = 0;
+    const auto four_polls = [&] {
+        for (int poll = 0; poll < 4; ++poll) tick_and_wait(++sent);
+    };
+    for (const bool read_by_another : {true, false}) {
+        SCOPED_TRACE(read_by_another ? "read by another program" : "read by nobody");
+        ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+        FileDescriptor reader(read_by_another ? ::open(record.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1);
+        four_polls();
+        EXPECT_EQ(panel(2), "Read Pv ... Check crc ok !");
+        EXPECT_TRUE(program->state.Record_On[0]);
+        if (reader.valid()) {
+            char byte = 0;
+            EXPECT_LE(::read(reader.get(), &byte, 1), 0) << "a line went into the pipe";
+        }
+        std::filesystem::remove(record);
+    }
+    four_polls();
+
+    if (QDate::currentDate() != day) GTEST_SKIP() << "the run crossed midnight: the day's file is another";
+    std::ifstream file(record, std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_TRUE(content.starts_with(std::string(kRecordHeader) + "\r\n")) << "the day's file after the pipe went";
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include <linux/audit.h>
 #include <linux/seccomp.h>
 #include <stdexcept>
+#include <future>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 
 namespace corvane {
 namespace {
@@ -64,6 +68,11 @@ SyscallFilter& SyscallFilter::end_process_at(std::initializer_list<long> numbers
     return *this;
 }
 
+SyscallFilter& SyscallFilter::pause_at(std::initializer_list<long> numbers) {
+    for (const long number : numbers) on_call(number, SECCOMP_RET_USER_NOTIF);
+    return *this;
+}
+
 SyscallFilter& SyscallFilter::fail_creation(std::uint32_t flag_bits, mode_t mode_bits, int error) {
     struct Open {
         long number;
@@ -97,7 +106,7 @@ std::string SyscallFilter::unsupported_reason() {
     return {};
 }
 
-void SyscallFilter::install() const {
+std::vector<sock_filter> SyscallFilter::program() const {
     if (const auto why = unsupported_reason(); !why.empty()) throw std::runtime_error(why);
     std::vector<sock_filter> program{
         load(kArchAt),
@@ -107,11 +116,46 @@ void SyscallFilter::install() const {
     };
     program.insert(program.end(), rules_.begin(), rules_.end());
     program.push_back(give(SECCOMP_RET_ALLOW));
-    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         throw std::system_error(errno, std::generic_category(), "PR_SET_NO_NEW_PRIVS");
+    return program;
+}
+
+void SyscallFilter::install() const {
+    std::vector<sock_filter> rules = program();
+    const sock_fprog filter{static_cast<unsigned short>(rules.size()), rules.data()};
     if (::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
         throw std::system_error(errno, std::generic_category(), "PR_SET_SECCOMP");
+}
+
+void SyscallFilter::install(Meanwhile meanwhile) const {
+    std::vector<sock_filter> rules = program();
+    // The thread comes first: a filter holds only the thread that installs
+    // it and the threads that one starts later.
+    std::promise<int> listener;
+    std::thread([notices = listener.get_future(), meanwhile = std::move(meanwhile)]() mutable {
+        const int fd = notices.get();
+        for (;;) {
+            seccomp_notif call{};
+            if (::ioctl(fd, SECCOMP_IOCTL_NOTIF_RECV, &call) != 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            meanwhile(call.data);
+            seccomp_notif_resp answer{};
+            answer.id = call.id;
+            answer.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+            ::ioctl(fd, SECCOMP_IOCTL_NOTIF_SEND, &answer);
+        }
+    }).detach();
+    const sock_fprog filter{static_cast<unsigned short>(rules.size()), rules.data()};
+    const long fd = ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &filter);
+    if (fd < 0) {
+        const int error = errno;
+        listener.set_value(-1);
+        throw std::system_error(error, std::generic_category(), "seccomp with a listener");
+    }
+    listener.set_value(static_cast<int>(fd));
 }
 
 }  // namespace corvane

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -23,14 +25,24 @@ public:
     SyscallFilter& fail_creation(std::uint32_t flag_bits, mode_t mode_bits, int error);
     // The process is ended by SIGSYS at the first of the calls `numbers`.
     SyscallFilter& end_process_at(std::initializer_list<long> numbers);
+    // Each of the calls `numbers` waits while the `meanwhile` given to
+    // install() runs, then goes on as it was made: what another program
+    // does between two steps of a writer, without a race to win.
+    SyscallFilter& pause_at(std::initializer_list<long> numbers);
 
     // Whether filters can be installed on this machine; why not, if not.
     static std::string unsupported_reason();
     // Throws std::system_error when the system refuses.
     void install() const;
+    // `meanwhile` runs in a thread of its own that the filter does not
+    // hold, with the paused call (its number and arguments; a pointer
+    // argument points into this process).
+    using Meanwhile = std::function<void(const seccomp_data& call)>;
+    void install(Meanwhile meanwhile) const;
 
 private:
     void on_call(long number, std::uint32_t action);
+    std::vector<sock_filter> program() const;
     std::vector<sock_filter> rules_;
 };
 

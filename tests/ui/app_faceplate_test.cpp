@@ -4,19 +4,14 @@
 // own, so the screen is grabbed from outside, with the X tools.
 
 #include "console/fm_brevid.h"
-#include "console/program.h"
-#include "console/views/main_window_view.h"
-#include "panel/views/pic_all_view.h"
 #include "panel/views/picture_lists.h"
 #include "panel/views/tile_painting.h"
-#include "support/fake_comm_port.h"
 #include "support/settings_file_setup.h"
 #include "support/simulated_line.h"
-#include "support/temp_program_folder.h"
 #include "ui/picture_match.h"
 #include "ui/app_on_x.h"
+#include "ui/window_layouts.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QImage>
 #include <QProcess>
@@ -100,27 +95,20 @@ QImage grab_screen(const QString& display) {
 }
 
 // The PV cells of each case's tile inside a main window of `size`, laid out
-// by the program's own views on this process's offscreen screen. The window
-// is frameless, as a window is on an X server without a window manager, so
-// the layout sees the same outer size.
+// by the program's own views on this process's offscreen screen; none when
+// that layout is not the program's.
 std::vector<CellRects> pv_cells_in_window(QSize size) {
-    TempProgramFolder folder;
-    Program program(folder.folder(), std::make_unique<FakeCommPort>(), TimerClock::Manual);
-    MainWindowView window(program.brevid());
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    program.brevid().Show();
-    QApplication::processEvents();
-    // A window that starts at another size here lays out at another dpi.
     std::vector<CellRects> cells;
-    if (window.size() != size || window.frameGeometry().size() != size) return cells;
+    const auto tiles = tiles_in_main_window(size);
+    if (!tiles) return cells;
     for (const TileCase& tile : kTiles) {
-        const TileView& view = window.pic_all().tile(tile.slot);
-        const QPoint origin = view.mapTo(&window, QPoint(0, 0));
+        const QRect& place = (*tiles)[static_cast<std::size_t>(tile.slot)];
         CellRects& rects = cells.emplace_back();
-        for (int j = 0; j < kCellCount; ++j)
-            rects[static_cast<std::size_t>(j)] = tile_rect_px({10 * j, 10, 10, 20}, view.size()).translated(origin);
+        for (int j = 0; j < kCellCount; ++j) {
+            const QRect cell = tile_rect_px({10 * j, 10, 10, 20}, place.size());
+            rects[static_cast<std::size_t>(j)] = cell.translated(place.topLeft());
+        }
     }
-    window.close();
     return cells;
 }
 

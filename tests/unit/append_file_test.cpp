@@ -1,4 +1,6 @@
 #include "platform/append_file.h"
+
+#include "platform/failed_write_signals.h"
 #include "platform/vb_error.h"
 #include "support/blocked_file.h"
 #include "support/child_process.h"
@@ -46,7 +48,7 @@ TEST_F(AppendFileTest, CreatesAMissingFileAndOnlyEverAdds) {
     EXPECT_EQ(contents(path), "one\r\ntwo\r\n");
 }
 
-TEST_F(AppendFileTest, FileInUseOrReadOnlyIsPermissionDenied) {
+TEST_F(AppendFileTest, FileInUseIsPermissionDenied) {
     write_file(path, "kept\r\n");
     {
         const HeldOfdLock lock(path);
@@ -56,11 +58,16 @@ TEST_F(AppendFileTest, FileInUseOrReadOnlyIsPermissionDenied) {
         const LockingProcess other_program(path);
         EXPECT_EQ(error_number_of(path), err::PermissionDenied) << "lock held by another process";
     }
+    EXPECT_EQ(contents(path), "kept\r\n");
     EXPECT_EQ(error_number_of(path), 0) << "the lock goes with its holder";
+}
+
+TEST_F(AppendFileTest, AReadOnlyFileIsPermissionDenied) {
+    write_file(path, "kept\r\n");
     {
         const UnwritableFile read_only(path);
         if (!read_only.active()) GTEST_SKIP() << read_only.why_not();
-        EXPECT_EQ(error_number_of(path), err::PermissionDenied) << "unwritable file";
+        EXPECT_EQ(error_number_of(path), err::PermissionDenied);
     }
     EXPECT_EQ(contents(path), "kept\r\n");
 }
@@ -104,12 +111,13 @@ TEST_F(AppendFileTest, AShortWriteLeavesNoHalfLine) {
     EXPECT_EQ(contents(path), "whole\r\nnext\r\n");
 }
 
-// As a program started from a shell has it: SIGXFSZ at its default action,
-// which would end the process, so the append runs in a child.
+// As the console runs: SIGXFSZ, at its default action from the shell, is
+// ignored from the start; in a child, which keeps the test process as it is.
 TEST_F(AppendFileTest, AnAppendAtTheFileSizeLimitFailsAndTheProgramGoesOn) {
     write_file(path, "whole\r\n");
     const auto end = run_in_child([&] {
         std::signal(SIGXFSZ, SIG_DFL);
+        ignore_failed_write_signals();
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 7;  // the file is full already

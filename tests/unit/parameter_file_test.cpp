@@ -1,6 +1,7 @@
 #include "parameters/parameter_file.h"
 
 #include "parameters/catalogue.h"
+#include "platform/failed_write_signals.h"
 #include "support/blocked_file.h"
 #include "support/child_process.h"
 #include "support/fake_line_program.h"
@@ -310,8 +311,8 @@ TEST_F(ParameterFile, AFullDiskLeavesTheOldFileWholeAndSaysSo) {
     }
 }
 
-// As a program started from a shell has it: SIGXFSZ at its default action,
-// which ends the process, in a child so that the test lives on.
+// As the console runs: SIGXFSZ, at its default action from the shell, is
+// ignored from the start; in a child, which keeps the test process as it is.
 TEST_F(ParameterFile, ASaveThatMeetsTheFileSizeLimitFailsAndTheConsoleGoesOn) {
     struct Case {
         const char* what;
@@ -334,6 +335,7 @@ TEST_F(ParameterFile, ASaveThatMeetsTheFileSizeLimitFailsAndTheConsoleGoesOn) {
         // limit, the names in the folder after it, the text of a save after.
         const auto end = run_in_child([&] {
             std::signal(SIGXFSZ, SIG_DFL);
+            ignore_failed_write_signals();
             rlimit limit{};
             ::getrlimit(RLIMIT_FSIZE, &limit);
             const rlimit before = limit;

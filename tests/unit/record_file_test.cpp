@@ -1,4 +1,5 @@
 #include "platform/record_file.h"
+#include "platform/failed_write_signals.h"
 #include "platform/vb_error.h"
 #include "support/blocked_file.h"
 #include "support/child_process.h"
@@ -231,14 +232,15 @@ TEST_F(RecordFileTest, RecordThatDoesNotFitRaises59AndLeavesTheFileAlone) {
     EXPECT_EQ(contents(path), before);
 }
 
-// As a program started from a shell has it: SIGXFSZ at its default action,
-// which would end the process, so the write runs in a child.
+// As the console runs: SIGXFSZ, at its default action from the shell, is
+// ignored from the start; in a child, which keeps the test process as it is.
 TEST_F(RecordFileTest, AWriteAtTheFileSizeLimitFailsAndTheProgramGoesOn) {
     const auto path = file("limited.dat");
     const Bytes before = encode_record({"1"});
     put(path, before);
     const auto end = run_in_child([&] {
         std::signal(SIGXFSZ, SIG_DFL);
+        ignore_failed_write_signals();
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = kRecordLength;
