@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <optional>
 #include <system_error>
@@ -109,6 +111,11 @@ void Load_ParaFile(Program& program) {
     QFile file;
     if (!open_by_bytes(file, path, QIODevice::ReadOnly))
         load_unreadable(path, std::generic_category().message(errno));
+    // The dialog took an ordinary file, but the name may hold another thing
+    // by now.
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode))
+        load_unreadable(path, "it is not an ordinary file");
     const QByteArray bytes = file.read(kUsedBytes);
     if (file.error() != QFileDevice::NoError) load_unreadable(path, file.errorString().toStdString());
     const auto size = static_cast<std::size_t>(bytes.size());

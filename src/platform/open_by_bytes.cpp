@@ -6,7 +6,9 @@
 namespace corvane {
 
 bool open_by_bytes(QFile& file, const std::filesystem::path& path, QIODevice::OpenMode mode) {
-    int flags = O_CLOEXEC;
+    // Without a writer or reader at its other end, a pipe's open would wait
+    // for one for ever; an ordinary file is not held up by the flag.
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if ((mode & QIODevice::WriteOnly) == 0) flags |= O_RDONLY;
     else flags |= O_CREAT | ((mode & QIODevice::ReadOnly) != 0 ? O_RDWR : O_WRONLY);
     const int descriptor = ::open(path.c_str(), flags, 0666);

@@ -365,6 +365,26 @@ TEST_F(ParameterFile, ASaveThatMeetsTheFileSizeLimitFailsAndTheConsoleGoesOn) {
     }
 }
 
+// The dialog takes only an ordinary file, but the name may hold a pipe by
+// the time the file is read: reading it must not wait for a writer.
+TEST_F(ParameterFile, APipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    const fs::path fifo = path("swapped.par");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto end = run_in_child(
+        [&] {
+            line.state().Para_Path = fifo.string();
+            try {
+                Load_ParaFile(*line.program);
+            } catch (const ParameterFileError& error) {
+                return std::string(error.what());
+            }
+            return std::string("loaded");
+        },
+        std::chrono::seconds(5));
+    ASSERT_TRUE(end.exited_with(0)) << end.describe();
+    EXPECT_EQ(end.said, "Nothing was sent : Open File could not read " + fifo.string() + " : it is not an ordinary file");
+}
+
 TEST_F(ParameterFile, AFileAtAPathThatIsNotUtf8OpensAfterItsSave) {
     const fs::path folder = path("caf\xE9");  // Latin-1, as an old system would name it
     fs::create_directory(folder);
