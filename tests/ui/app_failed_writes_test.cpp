@@ -83,7 +83,7 @@ protected:
     void start() {
         ASSERT_TRUE(on_x_->start()) << app().errorString().toStdString();
         const auto window = on_x_->wait_for_window(FM_Brevid::kCaption, 30s);
-        ASSERT_TRUE(window) << "no main window came up";
+        ASSERT_TRUE(window) << "no main window came up: " << on_x_->how_it_stands();
         main_window_ = *window;
     }
 

@@ -52,7 +52,7 @@ protected:
 
         // The splash runs six seconds before the main window comes.
         const auto window = wait_for_window(FM_Brevid::kCaption, 30s);
-        ASSERT_TRUE(window) << "no main window came up";
+        ASSERT_TRUE(window) << "no main window came up: " << on_x_->how_it_stands();
         main_window_ = *window;
         // The start has written the settings file; blank the decimal-point
         // codes, which only the main window's close writes back.

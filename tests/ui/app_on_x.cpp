@@ -50,6 +50,12 @@ std::optional<QString> AppOnX::wait_for_window(const char* title, std::chrono::m
     return std::nullopt;
 }
 
+std::string AppOnX::how_it_stands() const {
+    if (app_.state() != QProcess::NotRunning) return "the program still runs";
+    if (app_.exitStatus() == QProcess::CrashExit) return "the program crashed (" + app_.errorString().toStdString() + ")";
+    return "the program ended with status " + std::to_string(app_.exitCode());
+}
+
 std::optional<QRect> AppOnX::place_of(const QString& window) const {
     const auto info = x_tool("xwininfo", {"-id", window});
     if (!info) return std::nullopt;

@@ -39,6 +39,8 @@ public:
     // The id of the mapped window titled exactly `title`, once there is one;
     // nothing if the program ends or `limit` passes first.
     std::optional<QString> wait_for_window(const char* title, std::chrono::milliseconds limit);
+    // For a failure message: how the program ended, or that it still runs.
+    std::string how_it_stands() const;
     // Where `window` is on the screen; without a window manager it has no frame.
     std::optional<QRect> place_of(const QString& window) const;
 

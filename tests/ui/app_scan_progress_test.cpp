@@ -117,7 +117,7 @@ protected:
 TEST_F(AppScanProgressTest, TheBarShowsEachStepOfTheScanAndEndsFilledToTheFind) {
     ASSERT_TRUE(on_x_->start()) << app().errorString().toStdString();
     const auto main_window = on_x_->wait_for_window(FM_Brevid::kCaption, 30s);
-    ASSERT_TRUE(main_window) << "no main window came up";
+    ASSERT_TRUE(main_window) << "no main window came up: " << on_x_->how_it_stands();
     // Setting > Communication, from the keyboard.
     ASSERT_TRUE(on_x_->x_tool("xdotool", {"windowfocus", "--sync", *main_window}));
     ASSERT_TRUE(on_x_->x_tool("xdotool", {"key", "--delay", "60", "alt", "Right", "Down", "Return"}));

@@ -4,6 +4,8 @@
 #include <QLockFile>
 #include <QProcessEnvironment>
 
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <unistd.h>
 #include <sstream>
@@ -58,8 +60,10 @@ bool PrivateXServer::start(int number) {
     server_.setStandardErrorFile(QString::fromStdString(log_.string()), QIODevice::Append);
     // The server writes its display number to stdout once it takes
     // connections; the keymap compile before that is slow on a busy machine.
+    // It must not reset when its last client goes (the check below is
+    // one): a program that connects during a reset is turned away.
     server_.start("Xvfb", {QString(":%1").arg(number), "-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi",
-                           "96", "-nolisten", "tcp"});
+                           "96", "-nolisten", "tcp", "-noreset"});
     if (!server_.waitForStarted(10000)) return false;
     const auto deadline = Clock::now() + 20s;
     QByteArray said;
@@ -69,8 +73,28 @@ bool PrivateXServer::start(int number) {
     }
     bool is_number = false;
     if (!said.contains('\n') || said.trimmed().toInt(&is_number) != number || !is_number) return false;
-    display_ = QString(":%1").arg(number);
+    const QString display = QString(":%1").arg(number);
+    if (!answers(display)) return false;
+    display_ = display;
     return true;
+}
+
+bool PrivateXServer::answers(const QString& display) {
+    // A program that cannot connect gives up at once and the test fails on
+    // nothing of its own: the server counts as up once a client's round
+    // trip has gone through.
+    const QByteArray name = display.toLocal8Bit();
+    const auto deadline = Clock::now() + 10s;
+    while (server_.state() == QProcess::Running && Clock::now() < deadline) {
+        if (Display* connection = XOpenDisplay(name.constData())) {
+            XSync(connection, False);
+            XCloseDisplay(connection);
+            return true;
+        }
+        ++refused_connections_;
+        server_.waitForFinished(20);
+    }
+    return false;
 }
 
 void PrivateXServer::stop() {
@@ -86,8 +110,8 @@ PrivateXServer::~PrivateXServer() { stop(); }
 
 std::string PrivateXServer::failure() {
     std::ostringstream text;
-    text << "Xvfb did not report a display (" << server_.errorString().toStdString() << ", running "
-         << (server_.state() == QProcess::Running) << ")";
+    text << "Xvfb did not report a display it answers on (" << server_.errorString().toStdString() << ", running "
+         << (server_.state() == QProcess::Running) << ", " << refused_connections_ << " connections refused)";
     if (const auto log = output_of("tail", {"-n", "20", QString::fromStdString(log_.string())}))
         text << "; its last messages:\n" << log->toStdString();
     return text.str();

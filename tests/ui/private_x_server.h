@@ -37,12 +37,15 @@ public:
 private:
     // Starts Xvfb on display `number`; false if it did not come up there.
     bool start(int number);
+    // Whether a client gets through to `display`, within a few seconds.
+    bool answers(const QString& display);
     void stop();
 
     std::filesystem::path log_;
     QProcess server_;
     QString display_;
     std::unique_ptr<QLockFile> reservation_;
+    int refused_connections_ = 0;
 };
 
 }  // namespace corvane
