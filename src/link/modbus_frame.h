@@ -21,9 +21,10 @@ RequestFrame write_request(std::uint8_t id, std::int32_t address, std::int32_t v
 
 enum class ReplyOutcome { NoReply, Good, CrcError };
 
-// The one acceptance rule of every reader: fewer than two bytes is no reply;
+// Whether a reply came through whole: fewer than two bytes is no reply;
 // otherwise the last two bytes must be the CRC of all before them, low byte
-// first. Nothing else (ID, function, length) is looked at.
+// first. Nothing else (ID, function, length) is looked at: judge_answer,
+// below, is what the readers take a reply by.
 ReplyOutcome judge_reply(std::span<const std::uint8_t> reply);
 
 // Whether a reply answers the request it came after. A good CRC alone says
