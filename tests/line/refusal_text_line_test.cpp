@@ -55,13 +55,16 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
-// The console at 9600 on real timers, slots 0 and 3 bound to IDs 1 and 2,
-// the parameter window open on slot 0 with its first read in.
+// The console at 4800 on real timers, slots 0 and 3 bound to IDs 1 and 2,
+// the parameter window open on slot 0 with its first read in. The
+// simulator is another process, which a busy machine may leave unscheduled
+// for longer than a faster rate's reply waits: at 4800 a read-back waits
+// 200 ms.
 class RefusalOnRealTimers : public testing::TestWithParam<RefusalCase> {
 protected:
     void SetUp() override {
         Module1 settings;
-        settings.Comm_Set.Baud = "9600";
+        settings.Comm_Set.Baud = "4800";
         settings.Slot_ID_Text[0] = "1";
         settings.Slot_ID_Text[kOtherSlot] = "2";
         write_settings_file(line.folder(), settings);

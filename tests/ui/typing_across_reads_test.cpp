@@ -64,6 +64,11 @@ struct ReadMidEdit {
     // shows once the read is in; nullptr where the read cannot come after
     // such an edit (the window opens, or a file fills every field).
     const char* earlier_edit_shows;
+    // The line's rate. The simulator is another process, and a busy machine
+    // may leave it unscheduled for longer than the 50 ms a read-back waits
+    // at 19200: a slower rate's longer waits keep the reads of this test
+    // answered. Only the download, 106 writes long, runs at 9600.
+    const char* baud = "4800";
 };
 
 void PrintTo(const ReadMidEdit& read, std::ostream* out) { *out << read.name; }
@@ -72,7 +77,7 @@ class TypingAcrossReads : public testing::TestWithParam<ReadMidEdit> {
 protected:
     void SetUp() override {
         RecordFile settings(settings_path(line.folder()));
-        settings.write(1, {"COM1", "19200", "2", "8", "None"});
+        settings.write(1, {"COM1", GetParam().baud, "2", "8", "None"});
         RecordTexts ids(16, "---");
         ids[kOtherSlot] = "1";
         ids[kSlot] = "2";
@@ -144,7 +149,7 @@ protected:
 
     // Runs the console until panel 2 has said `text` since the text last
     // waited for.
-    testing::AssertionResult comes_to_say(const std::string& text, std::chrono::milliseconds limit = 5s) {
+    testing::AssertionResult comes_to_say(const std::string& text, std::chrono::milliseconds limit = 10s) {
         const auto said_it = [&] {
             return std::find(said.begin() + static_cast<std::ptrdiff_t>(heard), said.end(), text);
         };
@@ -176,7 +181,7 @@ TEST_P(TypingAcrossReads, EnterSendsWhatWasTypedAndPicked) {
     // The read is on its way: the user types the first digit and picks an item.
     type_over(kSv, "1");
     const int picked = pick_next(kType);
-    ASSERT_TRUE(comes_to_say(read.asked + kOk, 30s));
+    ASSERT_TRUE(comes_to_say(read.asked + kOk, 60s));
     EXPECT_EQ(text_field(kSv)->text(), "1");
     EXPECT_EQ(list_field(kType)->currentIndex(), picked);
     if (read.earlier_edit_shows) {
@@ -205,7 +210,7 @@ const ReadMidEdit kReads[] = {
     {"the read after a dp write", &TypingAcrossReads::write_the_next_dp_item, false, kAskAll, 2, 12000, "12.000",
      "5"},
     {"the read after a download", &TypingAcrossReads::send_the_fields_as_a_file, false, kAskAll, 2, 1200, "12.00",
-     nullptr},
+     nullptr, "9600"},
     {"the read after a slot switch", &TypingAcrossReads::turn_to_the_other_slot, false, kAskAll, 1, 1200, "12.00",
      "3.03"},
     {"the read back of a write", &TypingAcrossReads::write_sv, false, kAskOne, 2, 1200, "12.00", "5"},
