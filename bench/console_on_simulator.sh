@@ -1,7 +1,8 @@
 # shellcheck shell=bash
-# Sourced by the live benchmarks (poll_rate.sh, poll_cost.sh): a built
-# console in a temporary program folder of its own, polling simulated
-# controllers on a pty, with the simulator's log of request times.
+# Sourced by the live benchmarks (poll_rate.sh, poll_cost.sh,
+# dialog_memory.sh) and scripts/screenshot-live: a built console in a
+# temporary program folder of its own, polling simulated controllers on a
+# pty, with the simulator's log of request times.
 #
 # The caller sets `build` (an absolute build folder) and may set before
 # sourcing:
@@ -9,8 +10,9 @@
 #   CORVANE_POLL_DISPLAY  offscreen (default) or xvfb: an X server of the
 #                         benchmark's own, the console on the xcb platform
 # Then it calls start_simulator, start_console [wrapper command...] and
-# wait_for_polling; cleanup runs on exit. The functions fail the script only
-# when nothing can be measured.
+# wait_for_polling, and on the xvfb display may find the console's windows
+# with window_of and await_window; cleanup runs on exit. The functions fail
+# the script only when nothing can be measured.
 
 poll_ids="${CORVANE_POLL_IDS:-16}"
 poll_display="${CORVANE_POLL_DISPLAY:-offscreen}"
@@ -114,6 +116,27 @@ wait_for_polling() {
     sleep 0.1
   done
   fail "no request reached the simulator within $limit_s s"
+}
+
+# The id of the mapped window titled exactly $1, or nothing.
+window_of() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
+}
+
+# Waits up to $2 tenths of a second for the window titled $1 to be there
+# ("shown") or gone ("gone", as $3); fails the script if the console ends.
+await_window() {
+  local title="$1" tenths="$2" want="${3:-shown}" tries
+  for ((tries = 0; tries < tenths; ++tries)); do
+    if [[ -n "$(window_of "$title")" ]]; then
+      [[ "$want" == shown ]] && return 0
+    else
+      [[ "$want" == gone ]] && return 0
+    fi
+    kill -0 "$app_pid" 2>/dev/null || fail "the console ended: $(cat "$folder/corvane.log")"
+    sleep 0.1
+  done
+  return 1
 }
 
 # Monotonic microseconds (the clock of the simulator's log), then the CPU

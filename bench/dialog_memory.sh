@@ -47,27 +47,6 @@ menu_plate=(112 34)
 open_button=(84 268)
 save_button=(84 296)
 
-# The id of the mapped window titled exactly $1, or nothing.
-window_of() {
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
-}
-
-# Waits up to $2 tenths of a second for the window titled $1 to be there
-# ("shown") or gone ("gone", as $3).
-await() {
-  local title="$1" tenths="$2" want="${3:-shown}" tries
-  for ((tries = 0; tries < tenths; ++tries)); do
-    if [[ -n "$(window_of "$title")" ]]; then
-      [[ "$want" == shown ]] && return 0
-    else
-      [[ "$want" == gone ]] && return 0
-    fi
-    kill -0 "$app_pid" 2>/dev/null || fail "the console ended: $(cat "$folder/corvane.log")"
-    sleep 0.1
-  done
-  return 1
-}
-
 # Private_Dirty and Pss of the console in kB.
 memory_kb() {
   awk '/^Private_Dirty:/ { dirty = $2 } /^Pss:/ { pss = $2 } END { print dirty, pss }' \
@@ -81,14 +60,14 @@ one_dialog() {
   local x="$1" y="$2" title="$3" tries
   for ((tries = 0; tries < 20; ++tries)); do
     xdotool mousemove --window "$parameter_window" "$x" "$y" click 1
-    await "$title" 20 && break
+    await_window "$title" 20 && break
   done
-  await "$title" 1 || fail "no \"$title\" dialog after 20 clicks"
+  await_window "$title" 1 || fail "no \"$title\" dialog after 20 clicks"
   # Typed into the focused dialog: xdotool's key sent to a named window
   # leaves Escape down in the X server, and every later dialog closes as it
   # opens.
   xdotool windowfocus --sync "$(window_of "$title")" key Escape
-  await "$title" 50 gone || fail "the \"$title\" dialog did not close on Escape"
+  await_window "$title" 50 gone || fail "the \"$title\" dialog did not close on Escape"
 }
 
 export XDG_CONFIG_HOME="$folder/config"
@@ -105,9 +84,9 @@ for ((tries = 0; tries < 50; ++tries)); do
   sleep 0.1
 done
 
-main_window="$(await Corvane 300 && window_of Corvane)" || fail "no main window"
+main_window="$(await_window Corvane 300 && window_of Corvane)" || fail "no main window"
 xdotool mousemove --window "$main_window" "${menu_plate[@]}" click 1
-await Parameter 100 || fail "the tile's Menu plate opened no parameter window"
+await_window Parameter 100 || fail "the tile's Menu plate opened no parameter window"
 parameter_window="$(window_of Parameter)"
 # The window reads all parameters as it opens; then the memory settles.
 sleep 5

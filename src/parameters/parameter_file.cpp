@@ -51,13 +51,11 @@ std::string record_name(const ParameterEntry& entry) {
 // sends must be sendable, and the load takes a list's record only when it
 // is one of the list's items.
 std::optional<std::string> why_not_sendable(Program& program, const ParameterEntry& entry) {
-    if (sent_by_write_all(entry.reg)) {
-        SendableValue sendable = sendable_value(program, entry, ValueUse::File);
-        if (sendable.value) return std::nullopt;
-        return std::move(sendable.why_not);
-    }
-    if (entry.is_list() && program.parameter().Combo_Para(entry.reg).text().empty()) return "no item is chosen";
-    return std::nullopt;
+    // The texts of OUTL and ID are never sent, so never checked.
+    if (!sent_by_write_all(entry.reg) && !entry.is_list()) return std::nullopt;
+    SendableValue sendable = sendable_value(program, entry, ValueUse::File);
+    if (sendable.value) return std::nullopt;
+    return std::move(sendable.why_not);
 }
 
 std::string file_start(const std::vector<std::string>& texts) {

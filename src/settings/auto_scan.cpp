@@ -79,7 +79,7 @@ private:
             probe();
             return;
         }
-        const auto result = take_reply(read_request(probed_id(), kProbeRegister, 1));
+        const auto result = take_reply();
         if (!result) return;
         show_result(step_ % kIdsPerBlock + 1, step_ / kIdsPerBlock + 1, *result);
         show_progress(kLastContinuousStep);
@@ -118,7 +118,7 @@ private:
             wait_from_send();
             break;
         default:
-            result = take_reply(read_request(kRewrittenId, kIdRegister, 1));
+            result = take_reply();
             if (!result) return;
             list.set_cell(row, 3, *result);
             break;
@@ -140,10 +140,9 @@ private:
         form_.run_line_at(block.baud);
     }
 
-    std::uint8_t probed_id() const { return static_cast<std::uint8_t>(step_ % kIdsPerBlock + 1); }
-
     void probe() {
-        Tranf_Read(program_, probed_id(), kProbeRegister, 1);
+        const auto id = static_cast<std::uint8_t>(step_ % kIdsPerBlock + 1);
+        Tranf_Read(program_, id, kProbeRegister, 1);
         wait_from_send();
     }
 
@@ -153,9 +152,9 @@ private:
     // would be judged the next ID's.
     void wait_from_send() { form_.Timer1.restart_after(0); }
 
-    // The reply check of `request`; nothing when the line is gone and the
-    // scan has ended.
-    std::optional<std::string> take_reply(const RequestFrame& request) {
+    // The reply check of the request last sent; nothing when the line is
+    // gone and the scan has ended.
+    std::optional<std::string> take_reply() {
         auto& port = program_.MSComm();
         if (!port.PortOpen()) {
             stop_without_line("Serial port is not open !");
@@ -167,7 +166,7 @@ private:
             stop_without_line("Serial port error ! ;error number = " + std::to_string(error.number()));
             return std::nullopt;
         }
-        return result_text(judge_answer(request, state_.Rx_Data).answer);
+        return result_text(judge_answer(last_request(state_), state_.Rx_Data).answer);
     }
 
     void stop_without_line(const std::string& why) {

@@ -10,6 +10,7 @@
 #include "platform/file_descriptor.h"
 #include "platform/record_file.h"
 #include "settings/fm_table_setting.h"
+#include "support/file_contents.h"
 #include "support/settings_file_setup.h"
 #include "support/simulated_line.h"
 #include "ui/app_on_x.h"
@@ -26,8 +27,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,11 +49,6 @@ constexpr int kSaveFileButton = 2;
 // In the tile's scale of 60 by 70.
 constexpr TileRect kRecordIcon{0, 0, 10, 10};
 constexpr TileRect kMenuButton{40, 0, 20, 10};
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A copy of the built program in a folder of its own whose COM1 is a
 // simulated line with one controller, bound to Meter 1.
@@ -221,7 +215,7 @@ TEST_F(AppFailedWrites, ARecordFileThatIsAPipeWhoseReaderGoesLeavesTheConsoleRun
     const auto deadline = Clock::now() + 5s;
     while (!fs::is_regular_file(record) && Clock::now() < deadline) app().waitForFinished(100);
     ASSERT_TRUE(fs::is_regular_file(record)) << "no record file after the pipe went";
-    EXPECT_TRUE(contents(record).starts_with(std::string(kRecordHeader) + "\r\n"));
+    EXPECT_TRUE(file_contents(record).starts_with(std::string(kRecordHeader) + "\r\n"));
     expect_clean_end();
 }
 

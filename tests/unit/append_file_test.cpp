@@ -4,6 +4,7 @@
 #include "platform/vb_error.h"
 #include "support/blocked_file.h"
 #include "support/child_process.h"
+#include "support/file_contents.h"
 #include "support/temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/resource.h>
 
 namespace corvane {
 namespace {
-
-std::string contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void write_file(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -45,7 +40,7 @@ protected:
 TEST_F(AppendFileTest, CreatesAMissingFileAndOnlyEverAdds) {
     { AppendFile(path).append("one\r\n"); }
     { AppendFile(path).append("two\r\n"); }
-    EXPECT_EQ(contents(path), "one\r\ntwo\r\n");
+    EXPECT_EQ(file_contents(path), "one\r\ntwo\r\n");
 }
 
 TEST_F(AppendFileTest, FileInUseIsPermissionDenied) {
@@ -58,7 +53,7 @@ TEST_F(AppendFileTest, FileInUseIsPermissionDenied) {
         const LockingProcess other_program(path);
         EXPECT_EQ(error_number_of(path), err::PermissionDenied) << "lock held by another process";
     }
-    EXPECT_EQ(contents(path), "kept\r\n");
+    EXPECT_EQ(file_contents(path), "kept\r\n");
     EXPECT_EQ(error_number_of(path), 0) << "the lock goes with its holder";
 }
 
@@ -69,7 +64,7 @@ TEST_F(AppendFileTest, AReadOnlyFileIsPermissionDenied) {
         if (!read_only.active()) GTEST_SKIP() << read_only.why_not();
         EXPECT_EQ(error_number_of(path), err::PermissionDenied);
     }
-    EXPECT_EQ(contents(path), "kept\r\n");
+    EXPECT_EQ(file_contents(path), "kept\r\n");
 }
 
 TEST_F(AppendFileTest, OtherOpenFailuresAreNotPermissionDenied) {
@@ -106,9 +101,9 @@ TEST_F(AppendFileTest, AShortWriteLeavesNoHalfLine) {
         const FileSizeLimit limit(10);
         EXPECT_THROW(file.append("a line that does not fit\r\n"), VbError);
     }
-    EXPECT_EQ(contents(path), "whole\r\n");
+    EXPECT_EQ(file_contents(path), "whole\r\n");
     file.append("next\r\n");
-    EXPECT_EQ(contents(path), "whole\r\nnext\r\n");
+    EXPECT_EQ(file_contents(path), "whole\r\nnext\r\n");
 }
 
 // As the console runs: SIGXFSZ, at its default action from the shell, is
@@ -132,7 +127,7 @@ TEST_F(AppendFileTest, AnAppendAtTheFileSizeLimitFailsAndTheProgramGoesOn) {
     });
     ASSERT_TRUE(end.exited_with(0)) << end.describe();
     EXPECT_EQ(end.said, "refused 57");
-    EXPECT_EQ(contents(path), "whole\r\n");
+    EXPECT_EQ(file_contents(path), "whole\r\n");
 }
 
 }  // namespace

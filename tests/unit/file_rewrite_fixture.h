@@ -2,6 +2,7 @@
 
 #include "platform/file_start_rewrite.h"
 #include "support/child_process.h"
+#include "support/file_contents.h"
 #include "support/syscall_filter.h"
 #include "support/temp_program_folder.h"
 
@@ -21,7 +22,6 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,11 +45,6 @@ inline std::string patterned(std::size_t size, int step) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * step + 3);
     return bytes;
-}
-
-inline std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 inline void write_file(const fs::path& path, const std::string& bytes) {

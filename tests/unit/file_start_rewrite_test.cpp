@@ -65,7 +65,7 @@ TEST_F(FileStartRewrite, EachFailingCallEndsTheSaveCleanlyOrTakesAnotherWay) {
         });
         ASSERT_TRUE(end.exited_with(0)) << end.describe();
         EXPECT_EQ(end.said, c.said);
-        EXPECT_TRUE(read_file(file) == (c.replaced ? rewritten() : old)) << "the file holds something else";
+        EXPECT_TRUE(file_contents(file) == (c.replaced ? rewritten() : old)) << "the file holds something else";
         EXPECT_EQ(stat_of(file).st_ino != before.st_ino, c.replaced) << "replaced by a new file";
         EXPECT_EQ(names_in(folder), std::set<std::string>{"old.par"});
         EXPECT_EQ(stat_of(file).st_mode & 07777, 0640u);
@@ -83,7 +83,7 @@ TEST_F(FileStartRewrite, AProgramKilledInTheMiddleLeavesNothingBeside) {
         const auto end =
             rewrite_in_child(file, start, [call = call] { SyscallFilter().end_process_at({call}).install(); });
         EXPECT_TRUE(end.signalled(SIGSYS)) << end.describe();
-        EXPECT_TRUE(read_file(file) == old);
+        EXPECT_TRUE(file_contents(file) == old);
         EXPECT_EQ(names_in(folder), std::set<std::string>{"old.par"});
     }
 }
@@ -125,7 +125,7 @@ class NewFileKeeps : public RewriteRow {};
 TEST_P(NewFileKeeps, TheOwnerModeAttributesAndACLsOfTheOldFile) {
     run_row([this] { return file; }, "done");
     if (IsSkipped() || HasFatalFailure()) return;
-    EXPECT_TRUE(read_file(file) == rewritten());
+    EXPECT_TRUE(file_contents(file) == rewritten());
     EXPECT_NE(stat_of(file).st_ino, before.st_ino) << "replaced by a new file";
 }
 
@@ -196,7 +196,7 @@ protected:
 TEST_P(RewrittenInPlace, WhereANewFileCouldNotBeTheSame) {
     run_row([this] { return target(); }, "done");
     if (IsSkipped() || HasFatalFailure()) return;
-    EXPECT_TRUE(read_file(target()) == rewritten()) << "the file holds something else";
+    EXPECT_TRUE(file_contents(target()) == rewritten()) << "the file holds something else";
     EXPECT_EQ(stat_of(target()).st_ino, before.st_ino) << "rewritten in place";
 }
 
@@ -212,7 +212,7 @@ const RewriteCase kInPlaceCases[] = {
          return std::string();
      },
      [](FileStartRewrite&) {},
-     [](FileStartRewrite& t) { EXPECT_TRUE(read_file(t.temp.path() / "other-name.par") == t.rewritten()); }},
+     [](FileStartRewrite& t) { EXPECT_TRUE(file_contents(t.temp.path() / "other-name.par") == t.rewritten()); }},
     {"an owner that cannot be given",
      [](FileStartRewrite& t) {
          if (auto why = needs_root("give a file to another user"); !why.empty()) return why;

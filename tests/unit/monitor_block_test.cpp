@@ -8,6 +8,7 @@
 #include "platform/vb_error.h"
 #include "support/blocked_file.h"
 #include "support/fake_comm_port.h"
+#include "support/file_contents.h"
 #include "support/recording_dialogs.h"
 #include "support/scripted_wall_clock.h"
 #include "support/temp_program_folder.h"
@@ -74,11 +75,6 @@ std::vector<std::uint8_t> reply_of(const Registers& registers, std::uint8_t bus_
     reply.push_back(0x12);  // the engine checked the CRC already
     reply.push_back(0x34);
     return reply;
-}
-
-std::string contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::string line_of(const std::string& time, const std::vector<std::string>& texts) {
@@ -160,13 +156,13 @@ TEST_F(MonitorBlock, RecordingCreatesTheDaysFileWithHeaderThenAppends) {
     Show_Pv_Record(program);
     const auto path = file("230928 5.Csv");
     const std::string first_line = line_of("14:05:09", kSampleTexts);
-    EXPECT_EQ(contents(path), kHeader + first_line);
+    EXPECT_EQ(file_contents(path), kHeader + first_line);
     EXPECT_EQ(std::count(first_line.begin(), first_line.end(), ','), 27);
 
     use_clock({at(2023, 9, 28, 14, 5, 10, 500)});
     program.state.Rx_Data = reply_of(Registers{});
     Show_Pv_Record(program);
-    EXPECT_EQ(contents(path), kHeader + first_line +
+    EXPECT_EQ(file_contents(path), kHeader + first_line +
                                   line_of("14:05:10", {"0.00", "0.00", "0.0", "0000", "00:00", "00:00", "00:00", "0.0",
                                                        "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0", "0", "0.0",
                                                        "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0000", "0", "0"}));
@@ -183,7 +179,7 @@ TEST_F(MonitorBlock, AnEmptyFileOfTheDayGetsTheHeaderFirst) {
 
     Show_Pv_Record(program);
 
-    EXPECT_EQ(contents(path), kHeader + line_of("14:05:09", kSampleTexts));
+    EXPECT_EQ(file_contents(path), kHeader + line_of("14:05:09", kSampleTexts));
 }
 
 TEST_F(MonitorBlock, FileIsNamedByDayAndBusIdAndSharedBySlotsWithThatId) {
@@ -202,8 +198,8 @@ TEST_F(MonitorBlock, FileIsNamedByDayAndBusIdAndSharedBySlotsWithThatId) {
     three_decimals[0] = "-1.234";
     three_decimals[1] = "2.500";
     const std::string other_line = line_of("14:05:09", three_decimals);
-    EXPECT_EQ(contents(file("230928 5.Csv")), kHeader + line + other_line);
-    EXPECT_EQ(contents(file("230928 12.Csv")), kHeader + other_line);
+    EXPECT_EQ(file_contents(file("230928 5.Csv")), kHeader + line + other_line);
+    EXPECT_EQ(file_contents(file("230928 12.Csv")), kHeader + other_line);
 }
 
 TEST(RecordFileName, TwoDigitDateBlankAndIdWithoutLeadingZeros) {
@@ -223,8 +219,8 @@ TEST_F(MonitorBlock, APollAfterMidnightGoesToTheNewDaysFile) {
     Show_Pv_Record(program);
     Show_Pv_Record(program);
 
-    EXPECT_EQ(contents(file("230927 5.Csv")), kHeader + line_of("23:59:59", kSampleTexts));
-    EXPECT_EQ(contents(file("230928 5.Csv")), kHeader + line_of("00:00:00", kSampleTexts));
+    EXPECT_EQ(file_contents(file("230927 5.Csv")), kHeader + line_of("23:59:59", kSampleTexts));
+    EXPECT_EQ(file_contents(file("230928 5.Csv")), kHeader + line_of("00:00:00", kSampleTexts));
     EXPECT_EQ(clock->reading_count, 2) << "one clock reading per line";
 }
 
@@ -264,7 +260,7 @@ protected:
                                   " Suspected of being forced to open other programs\r\nRecord has been interrupted");
         EXPECT_EQ(box.icon, MessageIcon::Exclamation);
         EXPECT_EQ(box.buttons, MessageButtons::Ok);
-        EXPECT_EQ(contents(path), kHeader);
+        EXPECT_EQ(file_contents(path), kHeader);
         EXPECT_EQ(monitor_texts(), kSampleTexts) << "the decoding is done before the file";
     }
 

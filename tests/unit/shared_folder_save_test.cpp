@@ -54,7 +54,7 @@ TEST_P(SaveInASharedFolder, WritesOnlyWhereTheSaverMeant) {
     std::string said = c.said;
     if (const auto at = said.find("{temp}"); at != std::string::npos) said.replace(at, 6, temp.path().string());
     EXPECT_EQ(end.said, said);
-    EXPECT_TRUE(read_file(private_file) == (c.private_file_rewritten ? rewritten() : old))
+    EXPECT_TRUE(file_contents(private_file) == (c.private_file_rewritten ? rewritten() : old))
         << "the private file holds something else";
     if (was_link) {
         EXPECT_TRUE(fs::is_symlink(file)) << "the link stays";
